@@ -1,0 +1,31 @@
+# add_tool(<executable> <entry function> <sources...>)
+# Builds one program: its logic as a library (so tests run it in-process)
+# and an executable whose main hands the real platform to the entry function.
+function(add_tool name entry)
+  add_library(${name}_logic STATIC ${ARGN})
+  target_link_libraries(${name}_logic PUBLIC dictprep_common PRIVATE dictprep_options)
+  target_include_directories(${name}_logic PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/common/posix_main.cc)
+  target_compile_definitions(${name} PRIVATE TOOL_ENTRY=${entry})
+  target_link_libraries(${name} PRIVATE ${name}_logic dictprep_platform dictprep_options)
+endfunction()
+
+# add_tests(<name> <sources...> [PROGRAMS <executable>...])
+# A GoogleTest executable; each program named after PROGRAMS is built first
+# and its path is handed to the tests as the macro <EXECUTABLE>_PATH.
+function(add_tests name)
+  if(NOT DICTPREP_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PROGRAMS;LIBRARIES")
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE dictprep_test_support ${ARG_LIBRARIES}
+                        GTest::gtest_main GTest::gmock dictprep_options)
+  foreach(program IN LISTS ARG_PROGRAMS)
+    string(TOUPPER ${program} upper)
+    add_dependencies(${name} ${program})
+    target_compile_definitions(${name} PRIVATE ${upper}_PATH="$<TARGET_FILE:${program}>")
+  endforeach()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,75 @@
+#include "line_reader.h"
+
+#include <cstring>
+#include <utility>
+
+namespace dictprep {
+
+namespace {
+constexpr char end_of_file_byte = 26;
+}
+
+LineReader::LineReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)), block_(new char[block_size]), capacity_(block_size) {}
+
+LineReader::Result LineReader::next(std::string_view& line) {
+  for (;;) {
+    char* start = block_.get() + begin_;
+    std::size_t available = end_ - begin_;
+    auto* lf = static_cast<char*>(std::memchr(start + scanned_, '\n', available - scanned_));
+    if (lf != nullptr) {
+      std::size_t length = static_cast<std::size_t>(lf - start) + 1;
+      begin_ += length;
+      scanned_ = 0;
+      if (length >= 2 && start[length - 2] == '\r') {
+        start[length - 2] = '\n';
+        --length;
+      }
+      line = std::string_view(start, length);
+      return Result::line;
+    }
+    scanned_ = available;
+    if (ended_) {
+      if (failed_) return Result::failure;
+      if (available == 0) return Result::end;
+      begin_ = end_;
+      scanned_ = 0;
+      line = std::string_view(start, available);
+      return Result::line;
+    }
+    if (!fill()) ended_ = true;
+  }
+}
+
+// Makes room behind the unfinished line and reads once more. False when the
+// input has ended or failed.
+bool LineReader::fill() {
+  if (begin_ > 0) {
+    std::memmove(block_.get(), block_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == capacity_) {
+    // A line longer than the block: memory grows with the longest line only.
+    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+    std::memcpy(larger.get(), block_.get(), end_);
+    block_ = std::move(larger);
+    capacity_ *= 2;
+  }
+  long got = source_->read(block_.get() + end_, capacity_ - end_);
+  if (got < 0) {
+    failed_ = true;
+    return false;
+  }
+  if (got == 0) return false;
+  std::size_t count = static_cast<std::size_t>(got);
+  auto* stop = static_cast<char*>(std::memchr(block_.get() + end_, end_of_file_byte, count));
+  if (stop != nullptr) {
+    end_ = static_cast<std::size_t>(stop - block_.get());
+    return false;  // after byte 26 nothing more is ever taken from the file
+  }
+  end_ += count;
+  return true;
+}
+
+}  // namespace dictprep

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace dictprep {
+
+// Identity of an opened file: two names refer to the same file when both
+// agree. Only regular files carry one; devices and pipes never collide.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Bytes read (> 0), 0 at the end of the data, or -1 when the read failed.
+  virtual long read(char* buffer, std::size_t size) = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all bytes with one call where the medium allows it; false on failure.
+  virtual bool write(const char* data, std::size_t size) = 0;
+  // Releases the file; false when the data may not have reached it.
+  virtual bool close() { return true; }
+};
+
+struct OpenedInput {
+  std::unique_ptr<ByteSource> source;  // null when the file cannot be read
+  bool has_id = false;
+  FileId id;
+};
+
+struct OpenedOutput {
+  std::unique_ptr<ByteSink> sink;  // null when the file cannot be written
+  bool has_id = false;
+  FileId id;
+};
+
+// Everything the programs need from the operating system. The real one is
+// PosixPlatform; tests substitute an in-memory one.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Opens an existing file for reading. A directory does not open.
+  virtual OpenedInput open_input(const std::string& name) = 0;
+  // Creates the file or cuts it to length zero, unless it is one of the
+  // regular files in `protect`: then it fails and leaves the file untouched.
+  virtual OpenedOutput open_output(const std::string& name, std::span<const FileId> protect) = 0;
+
+  virtual ByteSink& standard_output() = 0;
+  virtual ByteSink& standard_error() = 0;
+  // A console stream on a character device shows each print at once.
+  virtual bool standard_output_is_device() = 0;
+  virtual bool standard_error_is_device() = 0;
+
+  // One byte from the keyboard, 0 to 255, without echo; -1 once keyboard
+  // input has ended.
+  virtual int read_key() = 0;
+};
+
+}  // namespace dictprep

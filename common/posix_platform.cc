@@ -1,0 +1,113 @@
+#include "posix_platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace dictprep {
+
+namespace {
+
+bool is_character_device(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+}  // namespace
+
+FdSink::~FdSink() {
+  if (owned_ && fd_ >= 0) ::close(fd_);
+}
+
+bool FdSink::write(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t done = ::write(fd_, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool FdSink::close() {
+  if (!owned_ || fd_ < 0) return true;
+  int result = ::close(fd_);
+  fd_ = -1;
+  return result == 0;
+}
+
+FdSource::~FdSource() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+long FdSource::read(char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) return -1;
+  }
+}
+
+PosixPlatform::PosixPlatform()
+    : out_is_device_(is_character_device(1)), err_is_device_(is_character_device(2)) {}
+
+PosixPlatform::~PosixPlatform() = default;
+
+OpenedInput PosixPlatform::open_input(const std::string& name) {
+  OpenedInput opened;
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return opened;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return opened;
+  }
+  if (S_ISREG(info.st_mode)) {
+    opened.has_id = true;
+    opened.id = FileId{info.st_dev, info.st_ino};
+  }
+  opened.source = std::make_unique<FdSource>(fd);
+  return opened;
+}
+
+OpenedOutput PosixPlatform::open_output(const std::string& name, std::span<const FileId> protect) {
+  OpenedOutput opened;
+  // Opened without O_TRUNC, so a file that turns out to be an input of the
+  // run can be given back untouched.
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return opened;
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    ::close(fd);
+    return opened;
+  }
+  if (S_ISREG(info.st_mode)) {
+    FileId id{info.st_dev, info.st_ino};
+    if (std::find(protect.begin(), protect.end(), id) != protect.end() || ftruncate(fd, 0) != 0) {
+      ::close(fd);
+      return opened;
+    }
+    opened.has_id = true;
+    opened.id = id;
+  }
+  opened.sink = std::make_unique<FdSink>(fd, true);
+  return opened;
+}
+
+int PosixPlatform::read_key() {
+  unsigned char byte;
+  for (;;) {
+    ssize_t got = ::read(0, &byte, 1);
+    if (got == 1) return byte;
+    if (got < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
+
+}  // namespace dictprep

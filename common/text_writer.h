@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform.h"
+
+namespace dictprep {
+
+// Buffered output in text mode: every LF reaches the sink as CR LF.
+// After the first failed write every later call fails too, so a full disk
+// is reported once and nothing is written past the failure.
+class TextWriter {
+ public:
+  static constexpr std::size_t block_size = 256 * 1024;
+
+  explicit TextWriter(ByteSink& sink);
+
+  bool write_text(std::string_view text);
+  bool write_byte(char byte) {
+    if (byte != '\n' && used_ < block_size) {
+      block_[used_++] = byte;
+      return !failed_;
+    }
+    return write_text(std::string_view(&byte, 1));
+  }
+  bool flush();
+  bool failed() const { return failed_; }
+
+ private:
+  bool put(const char* data, std::size_t size);
+
+  ByteSink& sink_;
+  std::unique_ptr<char[]> block_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+// Appends `text` to `out` with every LF as CR LF.
+void append_crlf(std::string& out, std::string_view text);
+
+}  // namespace dictprep

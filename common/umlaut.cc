@@ -1,0 +1,48 @@
+#include "umlaut.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace dictprep {
+
+std::size_t find_umlaut(std::string_view text) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time against all seven values at once.
+  const __m128i ae = _mm_set1_epi8('\xC4'), oe = _mm_set1_epi8('\xD6'), ue = _mm_set1_epi8('\xDC');
+  const __m128i ae_small = _mm_set1_epi8('\xE4'), oe_small = _mm_set1_epi8('\xF6');
+  const __m128i ue_small = _mm_set1_epi8('\xFC'), sz = _mm_set1_epi8('\xDF');
+  for (; i + 16 <= size; i += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, ae), _mm_cmpeq_epi8(chunk, oe)),
+                     _mm_or_si128(_mm_cmpeq_epi8(chunk, ue), _mm_cmpeq_epi8(chunk, ae_small))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, oe_small), _mm_cmpeq_epi8(chunk, ue_small)),
+                     _mm_cmpeq_epi8(chunk, sz)));
+    int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; i < size; ++i) {
+    if (is_umlaut_byte(data[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string_view umlaut_replacement(char umlaut_byte) {
+  switch (static_cast<unsigned char>(umlaut_byte)) {
+    case 0xC4: return "A^";
+    case 0xD6: return "O^";
+    case 0xDC: return "U^";
+    case 0xE4: return "a^";
+    case 0xF6: return "o^";
+    case 0xFC: return "u^";
+    case 0xDF: return "s|s";
+    default: return {};
+  }
+}
+
+}  // namespace dictprep

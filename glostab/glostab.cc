@@ -1,0 +1,96 @@
+#include "glostab.h"
+
+#include <array>
+
+#include "tool.h"
+#include "umlaut.h"
+
+namespace dictprep {
+
+namespace {
+
+struct GenderMarker {
+  std::string_view marker;
+  std::string_view code;
+};
+
+// Tried in this order; "(m/f.)" must come before its own first five bytes.
+constexpr std::array<GenderMarker, 8> gender_markers{{
+    {"(m.)", "m"},
+    {"(f.)", "f"},
+    {"(n.)", "n"},
+    {"(pl.)", "S"},
+    {"(f.pl.)", "fS"},
+    {"(m/f)", "mf"},
+    {"(m/f.)", "mf"},
+    {"(m/f.", "mf"},
+}};
+
+// Small letters a..z and the five bytes { | } ~ DEL after them; bytes from
+// 80 hex on do not count.
+bool lowers_capital(unsigned char byte) { return byte >= 0x61 && byte <= 0x7F; }
+
+unsigned char byte_at(std::string_view text, std::size_t i) {
+  return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+}
+
+}  // namespace
+
+std::string_view convert_headword(std::string_view line, std::string& work) {
+  work.clear();
+  for (;;) {
+    std::size_t at = find_umlaut(line);
+    if (at == std::string_view::npos) break;
+    work.append(line.substr(0, at));
+    work.append(umlaut_replacement(line[at]));
+    line.remove_prefix(at + 1);
+  }
+  work.append(line);
+  if (!work.empty() && work.back() == '\n') work.pop_back();
+
+  unsigned char first = byte_at(work, 0);
+  if (first >= 'A' && first <= 'Z') {
+    unsigned char second = byte_at(work, 1);
+    if (lowers_capital(second) || (second == '^' && lowers_capital(byte_at(work, 2)))) {
+      work[0] = static_cast<char>(first + 0x20);
+    }
+  }
+  return work;
+}
+
+std::string_view split_gender_marker(std::string_view& gloss) {
+  for (const GenderMarker& row : gender_markers) {
+    if (gloss.starts_with(row.marker)) {
+      gloss.remove_prefix(row.marker.size());
+      return row.code;
+    }
+  }
+  return {};
+}
+
+int glostab_main(Platform& platform, int argc, char* const* argv) {
+  return run_tool(platform, glostab_texts, argc, argv, [](Tool& tool) {
+    InputFile& pairs = tool.input(1);
+    OutputFile& records = tool.output(2);
+    std::string headword;
+    bool headword_expected = true;
+    std::string_view line;
+    while (tool.read_line(pairs, line)) {
+      if (headword_expected) {
+        std::string_view converted = convert_headword(line, headword);
+        tool.print_out(glostab_texts.progress, {converted});
+        tool.write_text(records, converted);
+        tool.write_byte(records, '\t');
+        tool.write_byte(records, '\t');
+      } else {
+        std::string_view code = split_gender_marker(line);
+        for (char letter : code) tool.write_byte(records, letter);
+        tool.write_byte(records, '\t');
+        tool.write_text(records, line);
+      }
+      headword_expected = !headword_expected;
+    }
+  });
+}
+
+}  // namespace dictprep

@@ -1,0 +1,102 @@
+#include "memory_platform.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace dictprep::testing {
+
+namespace {
+
+class StringSource : public ByteSource {
+ public:
+  StringSource(std::string data, std::size_t max_read, std::size_t fails_after)
+      : data_(std::move(data)), max_read_(max_read), fails_after_(fails_after) {}
+  long read(char* buffer, std::size_t size) override {
+    if (position_ >= fails_after_) return -1;
+    std::size_t limit = std::min({size, max_read_, data_.size() - position_, fails_after_ - position_});
+    std::copy_n(data_.data() + position_, limit, buffer);
+    position_ += limit;
+    return static_cast<long>(limit);
+  }
+
+ private:
+  std::string data_;
+  std::size_t max_read_;
+  std::size_t fails_after_;
+  std::size_t position_ = 0;
+};
+
+class StringSink : public ByteSink {
+ public:
+  StringSink(std::string& file, std::size_t room) : file_(file), room_(room) {}
+  bool write(const char* data, std::size_t size) override {
+    std::size_t fits = std::min(size, room_ - file_.size());
+    file_.append(data, fits);
+    return fits == size;
+  }
+
+ private:
+  std::string& file_;
+  std::size_t room_;
+};
+
+}  // namespace
+
+std::string MemoryPlatform::resolve(const std::string& name) const {
+  auto link = same_file_as.find(name);
+  return link == same_file_as.end() ? name : link->second;
+}
+
+FileId MemoryPlatform::id_of(const std::string& resolved) {
+  auto [it, added] = inodes_.emplace(resolved, static_cast<ino_t>(inodes_.size() + 1));
+  return FileId{1, it->second};
+}
+
+OpenedInput MemoryPlatform::open_input(const std::string& name) {
+  OpenedInput opened;
+  std::string file = resolve(name);
+  auto found = files.find(file);
+  if (found == files.end() || unreadable.count(name) || directories.count(file)) return opened;
+  std::size_t fails_after = read_fails_after.count(name) ? read_fails_after[name] : SIZE_MAX;
+  opened.source = std::make_unique<StringSource>(found->second, max_read, fails_after);
+  opened.has_id = true;
+  opened.id = id_of(file);
+  return opened;
+}
+
+OpenedOutput MemoryPlatform::open_output(const std::string& name, std::span<const FileId> protect) {
+  OpenedOutput opened;
+  std::string file = resolve(name);
+  if (unwritable.count(name) || directories.count(file)) return opened;
+  FileId id = id_of(file);
+  if (files.count(file) && std::find(protect.begin(), protect.end(), id) != protect.end()) return opened;
+  files[file].clear();
+  std::size_t room = write_fails_after.count(name) ? write_fails_after[name] : SIZE_MAX;
+  opened.sink = std::make_unique<StringSink>(files[file], room);
+  opened.has_id = true;
+  opened.id = id;
+  return opened;
+}
+
+bool MemoryPlatform::ConsoleSink::write(const char* data, std::size_t size) {
+  text_.append(data, size);
+  writes_.emplace_back(data, size);
+  owner_.console_writes.emplace_back(data, size);
+  return true;
+}
+
+int MemoryPlatform::read_key() {
+  if (keys.empty()) return -1;
+  int key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+int MemoryPlatform::run(int (*entry)(Platform&, int, char* const*), std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return entry(*this, static_cast<int>(words.size()), argv.data());
+}
+
+}  // namespace dictprep::testing

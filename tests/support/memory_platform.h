@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace dictprep::testing {
+
+// Files, console and keyboard in memory, so a program's whole run can be
+// checked inside the test process.
+class MemoryPlatform : public Platform {
+ public:
+  std::map<std::string, std::string> files;
+  std::set<std::string> directories;
+  std::set<std::string> unreadable;         // names that do not open for reading
+  std::set<std::string> unwritable;         // names that do not open for writing
+  std::map<std::string, std::size_t> read_fails_after;   // a read fails after so many bytes
+  std::map<std::string, std::size_t> write_fails_after;  // a full disk after so many bytes
+  std::map<std::string, std::string> same_file_as;  // a link: name -> the file it refers to
+
+  std::string out;  // standard output, as written
+  std::string err;  // standard error, as written
+  std::vector<std::string> out_writes;  // each write() to standard output
+  std::vector<std::string> err_writes;
+  std::vector<std::string> console_writes;  // both streams, in order
+  bool out_is_device = false;
+  bool err_is_device = false;
+
+  std::deque<int> keys;  // read_key hands these out, then -1
+  std::size_t max_read = 1 << 20;  // largest read() result, to force block edges
+
+  OpenedInput open_input(const std::string& name) override;
+  OpenedOutput open_output(const std::string& name, std::span<const FileId> protect) override;
+  ByteSink& standard_output() override { return out_sink_; }
+  ByteSink& standard_error() override { return err_sink_; }
+  bool standard_output_is_device() override { return out_is_device; }
+  bool standard_error_is_device() override { return err_is_device; }
+  int read_key() override;
+
+  // Runs a program's entry point with `words` as its command line.
+  int run(int (*entry)(Platform&, int, char* const*), std::vector<std::string> words);
+
+ private:
+  class ConsoleSink : public ByteSink {
+   public:
+    ConsoleSink(MemoryPlatform& owner, std::string& text, std::vector<std::string>& writes)
+        : owner_(owner), text_(text), writes_(writes) {}
+    bool write(const char* data, std::size_t size) override;
+
+   private:
+    MemoryPlatform& owner_;
+    std::string& text_;
+    std::vector<std::string>& writes_;
+  };
+
+  std::string resolve(const std::string& name) const;
+  FileId id_of(const std::string& resolved);
+
+  ConsoleSink out_sink_{*this, out, out_writes};
+  ConsoleSink err_sink_{*this, err, err_writes};
+  std::map<std::string, ino_t> inodes_;
+};
+
+}  // namespace dictprep::testing
