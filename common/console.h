@@ -20,7 +20,7 @@ class Console {
   Console(ByteSink& sink, bool is_device);
 
   // Returns the number of bytes the format produced, before CR LF.
-  std::size_t print(std::string_view format, std::initializer_list<FormatArg> args);
+  std::size_t print(std::string_view format, std::initializer_list<FormatArg> args = {});
   void flush();
 
  private:
