@@ -27,8 +27,7 @@ class Console {
   ByteSink& sink_;
   bool is_device_;
   TextWriter buffered_;
-  std::string text_;  // one print, formatted
-  std::string wire_;  // the same with CR LF, for the one write on a device
+  std::string wire_;  // one print with CR LF, for the one write on a device
 };
 
 }  // namespace dictprep
