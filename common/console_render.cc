@@ -58,6 +58,8 @@ std::string_view ConsoleRenderer::render(std::string_view text) {
   }
   std::size_t run = 0;  // start of the text not yet rendered
   std::size_t from = 0;
+  // ESC is never the second byte of a double-byte character, so the search
+  // may run over the text byte by byte.
   for (;;) {
     std::size_t escape = text.find('\x1B', from);
     if (escape == std::string_view::npos) break;
