@@ -319,6 +319,8 @@ std::vector<FailureCase> failure_cases() {
          p.same_file_as["err"] = "out";
        },
        start_banner, "can't open errfile 'err'.\n", 1, {{"in", dos(sample)}, {"out", ""}}},
+      {"errfile has the outfile's new name", {"nodup", "in", "out", "out"}, with_sample,
+       start_banner, "can't open errfile 'out'.\n", 1, {{"in", dos(sample)}, {"out", ""}}},
       {"errfile is the infile", words,
        [](MemoryPlatform& p) {
          p.files["in"] = dos(sample);
