@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "terminal_guard.h"
+
 namespace dictprep {
 
 namespace {
@@ -57,7 +59,7 @@ long FdSource::read(char* buffer, std::size_t size) {
 PosixPlatform::PosixPlatform()
     : out_is_device_(is_character_device(1)), err_is_device_(is_character_device(2)) {}
 
-PosixPlatform::~PosixPlatform() = default;
+PosixPlatform::~PosixPlatform() { terminal_guard::restore(); }
 
 OpenedInput PosixPlatform::open_input(const std::string& name) {
   OpenedInput opened;
@@ -101,11 +103,17 @@ OpenedOutput PosixPlatform::open_output(const std::string& name, std::span<const
 }
 
 int PosixPlatform::read_key() {
+  if (keyboard_ended_) return -1;
+  // A terminal stays raw from the first key to the end of the run, so keys
+  // typed between two questions are neither echoed nor translated. Other
+  // input is taken as it comes.
+  terminal_guard::enter_raw_keyboard();
   unsigned char byte;
   for (;;) {
-    ssize_t got = ::read(0, &byte, 1);
+    ssize_t got = ::read(STDIN_FILENO, &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
+    keyboard_ended_ = true;
     return -1;
   }
 }

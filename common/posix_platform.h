@@ -33,6 +33,7 @@ class FdSource : public ByteSource {
 class PosixPlatform : public Platform {
  public:
   PosixPlatform();
+  // Leaves the terminal as the run found it.
   ~PosixPlatform() override;
 
   OpenedInput open_input(const std::string& name) override;
@@ -50,6 +51,7 @@ class PosixPlatform : public Platform {
   FdSink err_{2, false};
   bool out_is_device_;
   bool err_is_device_;
+  bool keyboard_ended_ = false;
 };
 
 }  // namespace dictprep
