@@ -24,7 +24,7 @@ struct Keyboard {
 };
 Keyboard keyboard;
 
-volatile sig_atomic_t installed = 0;
+bool installed = false;
 
 termios raw_attributes(termios attributes) {
   // Enter stays 13, and no byte is dropped, stripped or translated.
@@ -101,8 +101,12 @@ void catch_signal(int signal_number, void (*handler)(int)) {
 
 void install() {
   if (installed) return;
-  installed = 1;
-  for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) catch_signal(signal_number, on_ending_signal);
+  installed = true;
+  // The break keys, the ending signals, and two ends no one chooses: a
+  // console pipe whose reader has gone, and an abort.
+  for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT}) {
+    catch_signal(signal_number, on_ending_signal);
+  }
   catch_signal(SIGTSTP, on_stop_signal);
 }
 

@@ -21,8 +21,8 @@ std::string on_screen(const std::string& console) { return crlf(console); }
 
 class OnATerminal : public ::testing::Test {
  protected:
-  void start(const char* program) {
-    session = std::make_unique<TerminalSession>(program, std::vector<std::string>{"in", "out"}, dir.path());
+  void start(const char* program, const std::vector<int>& ignored = {}) {
+    session = std::make_unique<TerminalSession>(program, std::vector<std::string>{"in", "out"}, dir.path(), ignored);
     found = session->attributes_before();
   }
   // A person reads the question, then presses a key.
@@ -104,7 +104,8 @@ TEST_F(OnATerminal, EndingSignalsRestoreTheTerminal) {
   };
   const Case cases[] = {
       {UMLSWAP3_PATH, "\x03", SIGINT},  {UMLSWAP2_PATH, "\x03", SIGINT}, {UMLSWAP3_PATH, "\x1C", SIGQUIT},
-      {UMLSWAP3_PATH, "", SIGTERM},     {UMLSWAP2_PATH, "", SIGHUP},
+      {UMLSWAP3_PATH, "", SIGTERM},     {UMLSWAP2_PATH, "", SIGHUP},     {UMLSWAP2_PATH, "", SIGPIPE},
+      {UMLSWAP3_PATH, "", SIGABRT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.signal));
@@ -120,6 +121,17 @@ TEST_F(OnATerminal, EndingSignalsRestoreTheTerminal) {
     expect_found_attributes();
     session.reset();
   }
+}
+
+TEST_F(OnATerminal, SignalsTheCallerIgnoresStayIgnored) {
+  dir.write("in", "\xC4\r\n");
+  start(UMLSWAP3_PATH, {SIGHUP, SIGINT});
+  answer(dialogue, "");
+  session->signal_job(SIGHUP);
+  session->type("\x03\r");
+  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_BYTES("A^\r\n", dir.read("out"));
+  expect_found_attributes();
 }
 
 TEST_F(OnATerminal, SuspendRestoresAndResumeTakesUpRawModeAgain) {

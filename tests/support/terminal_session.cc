@@ -28,13 +28,15 @@ void must(bool ok, const char* what) {
 int decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 // In the job, before exec: what a shell does for a foreground job.
-[[noreturn]] void become_job(int terminal, const char* directory, char* const* argv) {
+[[noreturn]] void become_job(int terminal, const char* directory, char* const* argv,
+                             const std::vector<int>& ignored) {
   setpgid(0, 0);
   signal(SIGTTOU, SIG_IGN);
   tcsetpgrp(terminal, getpid());
   for (int signal_number : {SIGTTOU, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE}) {
     signal(signal_number, SIG_DFL);
   }
+  for (int signal_number : ignored) signal(signal_number, SIG_IGN);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -50,7 +52,7 @@ int decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + 
 }  // namespace
 
 TerminalSession::TerminalSession(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& directory) {
+                                 const std::string& directory, const std::vector<int>& ignored) {
   must(openpty(&master_, &slave_, nullptr, nullptr, nullptr) == 0, "openpty");
   must(fcntl(master_, F_SETFL, O_NONBLOCK) == 0, "fcntl");
   before_ = attributes();
@@ -73,7 +75,7 @@ TerminalSession::TerminalSession(const std::string& program, const std::vector<s
     pid_t job = fork();
     if (job == 0) {
       close(report[1]);
-      become_job(slave_, directory.c_str(), argv.data());
+      become_job(slave_, directory.c_str(), argv.data(), ignored);
     }
     setpgid(job, job);
     (void)!write(report[1], &job, sizeof job);

@@ -21,8 +21,9 @@ class TerminalSession {
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds patience{10000};
 
+  // `ignored`: signals the program starts with ignored, as under nohup.
   TerminalSession(const std::string& program, const std::vector<std::string>& args,
-                  const std::string& directory);
+                  const std::string& directory, const std::vector<int>& ignored = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
