@@ -7,7 +7,6 @@
 #include <string>
 
 #include "bytes.h"
-#include "console_render.h"
 #include "process.h"
 #include "terminal_session.h"
 #include "umlswap_testing.h"
@@ -17,22 +16,18 @@ namespace {
 
 using namespace testing;  // NOLINT: the expected texts
 
-// The console text as a UTF-8 terminal shows it; the terminal turns each LF
-// of the program's CR LF into CR LF once more.
-std::string on_screen(const std::string& console) {
-  ConsoleRenderer utf8("UTF-8");
-  return crlf(utf8.render(console));
-}
-
 class OnATerminal : public ::testing::Test {
  protected:
   void start(const char* program, const std::vector<int>& ignored = {}) {
-    session = std::make_unique<TerminalSession>(program, std::vector<std::string>{"in", "out"}, dir.path(), ignored);
+    TerminalOptions options;
+    options.directory = dir.path();
+    options.ignored = ignored;
+    session = std::make_unique<TerminalSession>(program, std::vector<std::string>{"in", "out"}, options);
     found = session->attributes_before();
   }
   // A person reads the question, then presses a key.
   void answer(const std::string& shown, const std::string& keys) {
-    ASSERT_TRUE(session->wait_for(on_screen(shown))) << hexdump(session->screen());
+    ASSERT_TRUE(session->wait_for(session->as_shown(shown))) << hexdump(session->screen());
     ASSERT_TRUE(session->wait_for_raw_keyboard());
     termios raw = session->attributes();
     EXPECT_EQ(0u, raw.c_lflag & (ECHO | ICANON)) << "no echo, no line editing";
@@ -58,7 +53,7 @@ TEST_F(OnATerminal, Umlswap3TakesEnterWithoutEcho) {
   answer(key_prompt, "\r");
   EXPECT_EQ(0, session->wait_for_end());
   // The whole screen: no key shows anywhere.
-  EXPECT_BYTES(on_screen(dialogue + key_prompt + umlswap3_start + umlswap3_progress("Mu^ller\n") + umlswap3_end),
+  EXPECT_BYTES(session->as_shown(dialogue + key_prompt + umlswap3_start + umlswap3_progress("Mu^ller\n") + umlswap3_end),
                session->screen());
   EXPECT_BYTES("Mu^ller\r\n", dir.read("out"));
   expect_found_attributes();
@@ -69,7 +64,7 @@ TEST_F(OnATerminal, Umlswap3StopsOnSpace) {
   start(UMLSWAP3_PATH);
   answer(dialogue, " ");
   EXPECT_EQ(1, session->wait_for_end());
-  EXPECT_BYTES(on_screen(dialogue + stop_message), session->screen());
+  EXPECT_BYTES(session->as_shown(dialogue + stop_message), session->screen());
   EXPECT_BYTES("", dir.read("out"));
   expect_found_attributes();
 }
@@ -81,7 +76,7 @@ TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
   answer(umlswap2_start + umlswap2_question(line, "Gr"), "\r");
   answer(umlswap2_answer("Gro^") + umlswap2_question(line, "Gro^"), " ");
   EXPECT_EQ(0, session->wait_for_end());
-  EXPECT_BYTES(on_screen(umlswap2_start + umlswap2_question(line, "Gr") + umlswap2_answer("Gro^") +
+  EXPECT_BYTES(session->as_shown(umlswap2_start + umlswap2_question(line, "Gr") + umlswap2_answer("Gro^") +
                          umlswap2_question(line, "Gro^") + umlswap2_answer("Gro^\xDF") +
                          umlswap2_result("Gro^\xDF" "e\n") + umlswap2_end),
                session->screen());

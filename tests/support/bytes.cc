@@ -29,6 +29,15 @@ std::string hexdump(std::string_view bytes) {
   return out;
 }
 
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (char byte : text) {
+    if (byte == '\n') out.push_back('\r');
+    out.push_back(byte);
+  }
+  return out;
+}
+
 ::testing::AssertionResult BytesEqual(const char* expected_expr, const char* actual_expr,
                                       std::string_view expected, std::string_view actual) {
   if (expected == actual) return ::testing::AssertionSuccess();
