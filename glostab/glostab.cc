@@ -52,6 +52,7 @@ std::string_view convert_headword(std::string_view line, std::string& work) {
 }
 
 std::string_view split_gender_marker(std::string_view& gloss) {
+  if (!gloss.starts_with('(')) return {};  // most glosses: no marker to try
   for (const GenderMarker& row : gender_markers) {
     if (gloss.starts_with(row.marker)) {
       gloss.remove_prefix(row.marker.size());
