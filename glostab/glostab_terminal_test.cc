@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "bytes.h"
@@ -28,14 +27,6 @@ const std::vector<std::string> hide_then_show{"hide", "show"};
 
 std::string progress(const std::string& headword) { return "\x1BM" + headword + blanks + "\r\n"; }
 
-// The screen gets exactly the bytes GLOSTAB writes, and a break key is not echoed.
-TerminalOptions exact(std::vector<std::string> env = {}) {
-  TerminalOptions options;
-  options.env = std::move(env);
-  options.exact_bytes = true;
-  return options;
-}
-
 class GlostabTerminal : public ::testing::Test {
  protected:
   testing::TempDir dir;
@@ -49,7 +40,9 @@ TEST_F(GlostabTerminal, ShowsTheRunInUtf8WithAnsiCursorEscapes) {
   dir.write("pairs", pairs);
   // The C and POSIX locales count as UTF-8, and so does one that is not installed.
   for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C", "LC_ALL=POSIX", "LC_ALL=xx_XX.NOSUCHSET"}) {
-    TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), dir.file("records")}, exact({locale}));
+    TerminalOptions options = TerminalOptions::exact();
+    options.env = {locale};
+    TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), dir.file("records")}, options);
     int status = run.wait_for_end();
     EXPECT_NE(TerminalSession::did_not_end, status) << locale;
     EXPECT_EQ(0, status) << locale;
@@ -61,7 +54,7 @@ TEST_F(GlostabTerminal, ShowsTheRunInUtf8WithAnsiCursorEscapes) {
 }
 
 TEST_F(GlostabTerminal, TheArgumentCountMessageIsShownInKatakana) {
-  TerminalSession run(GLOSTAB_PATH, {"pairs"}, exact());
+  TerminalSession run(GLOSTAB_PATH, {"pairs"}, TerminalOptions::exact());
   EXPECT_EQ(2, run.wait_for_end());
   EXPECT_BYTES("ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n usage: GLOSTAB infile-name outfile-name \r\n", run.screen());
 }
@@ -77,7 +70,7 @@ std::string large_pairs() {
 TEST_F(GlostabTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   dir.write("pairs", large_pairs());
-  TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"}, exact());
+  TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"}, TerminalOptions::exact());
   EXPECT_EQ(1, run.wait_for_end());
   const std::string& shown = run.screen();
   EXPECT_TRUE(shown.starts_with(start + progress("wort"))) << testing::hexdump(shown.substr(0, 80));
@@ -89,7 +82,7 @@ TEST_F(GlostabTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
 TEST_F(GlostabTerminal, OnlyTheStreamOnTheTerminalIsRendered) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   dir.write("pairs", large_pairs());
-  TerminalOptions options = exact();
+  TerminalOptions options = TerminalOptions::exact();
   options.out_file = dir.file("out");
   TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"}, options);
   EXPECT_EQ(1, run.wait_for_end());
@@ -119,7 +112,7 @@ TEST_F(GlostabTerminal, ABreakKeyOrATerminatingSignalShowsTheCursorAgain) {
     ASSERT_GE(writer, 0);
     const std::string pairs = "Eins\r\n1\r\nZwei\r\n2\r\n";
     ASSERT_EQ(static_cast<ssize_t>(pairs.size()), write(writer, pairs.data(), pairs.size()));
-    TerminalSession run(GLOSTAB_PATH, {fifo, dir.file("records")}, exact());
+    TerminalSession run(GLOSTAB_PATH, {fifo, dir.file("records")}, TerminalOptions::exact());
     EXPECT_TRUE(run.wait_for(progress("zwei"))) << c.name;
     if (!c.keys.empty()) run.type(c.keys);
     if (c.signal != 0) run.signal_job(c.signal);

@@ -18,10 +18,8 @@ using namespace testing;  // NOLINT: the expected texts
 
 class OnATerminal : public ::testing::Test {
  protected:
-  void start(const char* program, const std::vector<int>& ignored = {}) {
-    TerminalOptions options;
+  void start(const char* program, TerminalOptions options = {}) {
     options.directory = dir.path();
-    options.ignored = ignored;
     session = std::make_unique<TerminalSession>(program, std::vector<std::string>{"in", "out"}, options);
     found = session->attributes_before();
   }
@@ -125,7 +123,9 @@ TEST_F(OnATerminal, EndingSignalsRestoreTheTerminal) {
 
 TEST_F(OnATerminal, SignalsTheCallerIgnoresStayIgnored) {
   dir.write("in", "\xC4\r\n");
-  start(UMLSWAP3_PATH, {SIGHUP, SIGINT});
+  TerminalOptions nohup;
+  nohup.ignored = {SIGHUP, SIGINT};
+  start(UMLSWAP3_PATH, nohup);
   answer(dialogue, "");
   session->signal_job(SIGHUP);
   session->type("\x03\r");
@@ -146,6 +146,44 @@ TEST_F(OnATerminal, SuspendRestoresAndResumeTakesUpRawModeAgain) {
   EXPECT_EQ(0, session->wait_for_end());
   EXPECT_BYTES("A^\r\n", dir.read("out"));
   expect_found_attributes();
+}
+
+// Whole runs, byte for byte as the terminal shows them, the Japanese texts
+// spelled out in UTF-8 so that a fault of the renderer cannot hide in the
+// expected bytes.
+TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
+  dir.write("in", "M\xFCller\t\x97\xFB\x8F\x4B\r\n");  // 練習
+  start(UMLSWAP3_PATH, TerminalOptions::exact());
+  answer(dialogue, "\r");
+  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_BYTES("UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"
+               "処理を続けていいですか？\r\n"
+               "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"
+               "UMLSWAP3  start\x1B[?25l\r\n"
+               "\x1BMMu^ller\t練習\r\n"
+               "UMLSWAP3  end                         \x1B[?25h\r\n",
+               session->screen());
+  EXPECT_EQ((std::vector<std::string>{"hide", "show"}), cursor_escapes(session->screen()));
+  EXPECT_BYTES("Mu^ller\t\x97\xFB\x8F\x4B\r\n", dir.read("out"));
+}
+
+TEST_F(OnATerminal, Umlswap2ShowsItsQuestionInUtf8AndNeverHidesTheCursor) {
+  dir.write("in", "Stra\xDF" "e\r\n");
+  start(UMLSWAP2_PATH, TerminalOptions::exact());
+  answer(umlswap2_start + umlswap2_question("Stra\xDF" "e\n", "Stra"), "\r");
+  EXPECT_EQ(0, session->wait_for_end());
+  // DF is also the half-width katakana ﾟ in the console's code; the whole
+  // line is shown with its own line feed.
+  EXPECT_BYTES("UMLSWAP2  start\r\n"
+               "+Straﾟe\r\n\r\n"
+               "'Stra'\r\n"
+               "RET=変換  SPC=無変換\r\n"
+               "/Stras|s/\r\n"
+               "=Stras|se\r\n\r\n"
+               "UMLSWAP2  end\r\n",
+               session->screen());
+  EXPECT_EQ(std::string::npos, session->screen().find('\x1B')) << "no escape sequence at all";
+  EXPECT_BYTES("Stras|se\r\n", dir.read("out"));
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ struct TerminalOptions {
   // and no key is echoed. Otherwise the terminal starts as a user's shell
   // leaves it: echo, line editing, CR before each LF.
   bool exact_bytes = false;
+
+  static TerminalOptions exact() {
+    TerminalOptions options;
+    options.exact_bytes = true;
+    return options;
+  }
 };
 
 // Runs a program on a fresh pseudo-terminal (80 x 24) that is its standard
