@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "bytes.h"
 #include "process.h"
 
 // What the two programs print, written down independently of their sources
@@ -27,6 +26,15 @@ inline std::string from_hex(std::string_view hex) {
     ++i;
   }
   return bytes;
+}
+
+inline std::string crlf(std::string_view text) {
+  std::string out;
+  for (char byte : text) {
+    if (byte == '\n') out.push_back('\r');
+    out.push_back(byte);
+  }
+  return out;
 }
 
 inline const std::string purpose_line =

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text_writer.h"
+
 namespace dictprep::testing {
 
 std::string hexdump(std::string_view bytes) {
@@ -29,12 +31,9 @@ std::string hexdump(std::string_view bytes) {
   return out;
 }
 
-std::string crlf(std::string_view text) {
+std::string dos(std::string_view text) {
   std::string out;
-  for (char byte : text) {
-    if (byte == '\n') out.push_back('\r');
-    out.push_back(byte);
-  }
+  append_crlf(out, text);
   return out;
 }
 

@@ -11,8 +11,9 @@ namespace dictprep::testing {
 // umlaut bytes the only readable diff.
 std::string hexdump(std::string_view bytes);
 
-// Every LF as CR LF, as text mode writes it and a terminal shows it.
-std::string crlf(std::string_view text);
+// `text` as a program puts it into a file or a redirected console stream:
+// every LF as CR LF.
+std::string dos(std::string_view text);
 
 ::testing::AssertionResult BytesEqual(const char* expected_expr, const char* actual_expr,
                                       std::string_view expected, std::string_view actual);

@@ -262,7 +262,7 @@ std::string TerminalSession::as_shown(std::string_view console) const {
   ConsoleRenderer utf8("UTF-8");
   std::string shown(utf8.render(console));
   shown.append(utf8.take_held());
-  return exact_bytes_ ? shown : crlf(shown);
+  return exact_bytes_ ? shown : dos(shown);
 }
 
 std::vector<std::string> cursor_escapes(std::string_view shown) {
