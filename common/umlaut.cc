@@ -1,5 +1,7 @@
 #include "umlaut.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,15 +17,24 @@ std::size_t find_umlaut(std::string_view text) {
   const __m128i ae = _mm_set1_epi8('\xC4'), oe = _mm_set1_epi8('\xD6'), ue = _mm_set1_epi8('\xDC');
   const __m128i ae_small = _mm_set1_epi8('\xE4'), oe_small = _mm_set1_epi8('\xF6');
   const __m128i ue_small = _mm_set1_epi8('\xFC'), sz = _mm_set1_epi8('\xDF');
-  for (; i + 16 <= size; i += 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+  auto umlauts_in = [&](__m128i chunk) {
     __m128i hits = _mm_or_si128(
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, ae), _mm_cmpeq_epi8(chunk, oe)),
                      _mm_or_si128(_mm_cmpeq_epi8(chunk, ue), _mm_cmpeq_epi8(chunk, ae_small))),
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, oe_small), _mm_cmpeq_epi8(chunk, ue_small)),
                      _mm_cmpeq_epi8(chunk, sz)));
-    int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+  };
+  for (; i + 16 <= size; i += 16) {
+    unsigned mask = umlauts_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+  if (i < size) {
+    // The short rest, padded with NUL bytes, which are no umlauts.
+    alignas(16) char rest[16] = {};
+    std::memcpy(rest, data + i, size - i);
+    unsigned mask = umlauts_in(_mm_load_si128(reinterpret_cast<const __m128i*>(rest)));
+    return mask != 0 ? i + static_cast<std::size_t>(__builtin_ctz(mask)) : std::string_view::npos;
   }
 #endif
   for (; i < size; ++i) {
