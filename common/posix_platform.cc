@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "restore_signals.h"
+#include "terminal_guard.h"
+#include "terminal_sink.h"
+
 namespace dictprep {
 
 namespace {
@@ -55,9 +59,25 @@ long FdSource::read(char* buffer, std::size_t size) {
 }
 
 PosixPlatform::PosixPlatform()
-    : out_is_device_(is_character_device(1)), err_is_device_(is_character_device(2)) {}
+    : out_is_device_(is_character_device(1)), err_is_device_(is_character_device(2)) {
+  bool out_is_terminal = isatty(1) == 1;
+  bool err_is_terminal = isatty(2) == 1;
+  std::string charset = out_is_terminal || err_is_terminal ? locale_charset() : std::string();
+  auto console_sink = [&](int fd, bool is_terminal) -> std::unique_ptr<ByteSink> {
+    if (is_terminal) return std::make_unique<TerminalSink>(fd, charset);
+    return std::make_unique<FdSink>(fd, false);
+  };
+  out_ = console_sink(1, out_is_terminal);
+  err_ = console_sink(2, err_is_terminal);
+  if (out_is_terminal || err_is_terminal) restore_terminal_on_signals();
+}
 
-PosixPlatform::~PosixPlatform() = default;
+PosixPlatform::~PosixPlatform() {
+  // An escape start still held back goes out before the cursor is shown.
+  out_.reset();
+  err_.reset();
+  terminal_guard::restore();
+}
 
 OpenedInput PosixPlatform::open_input(const std::string& name) {
   OpenedInput opened;

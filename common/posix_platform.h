@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform.h"
@@ -29,25 +30,29 @@ class FdSource : public ByteSource {
   int fd_;
 };
 
-// The real files, console and keyboard of the process.
+// The real files, console and keyboard of the process. A console stream on
+// a terminal is rendered for it; the terminal is left as it was found when
+// the platform ends.
 class PosixPlatform : public Platform {
  public:
   PosixPlatform();
   ~PosixPlatform() override;
+  PosixPlatform(const PosixPlatform&) = delete;
+  PosixPlatform& operator=(const PosixPlatform&) = delete;
 
   OpenedInput open_input(const std::string& name) override;
   OpenedOutput open_output(const std::string& name, std::span<const FileId> protect) override;
 
-  ByteSink& standard_output() override { return out_; }
-  ByteSink& standard_error() override { return err_; }
+  ByteSink& standard_output() override { return *out_; }
+  ByteSink& standard_error() override { return *err_; }
   bool standard_output_is_device() override { return out_is_device_; }
   bool standard_error_is_device() override { return err_is_device_; }
 
   int read_key() override;
 
  private:
-  FdSink out_{1, false};
-  FdSink err_{2, false};
+  std::unique_ptr<ByteSink> out_;
+  std::unique_ptr<ByteSink> err_;
   bool out_is_device_;
   bool err_is_device_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +19,22 @@ class TextWriter {
   explicit TextWriter(ByteSink& sink);
 
   bool write_text(std::string_view text);
+  // A line as the reader hands it out: an LF, if any, only as its last byte.
+  // Saves the search for line feeds on the hot path.
+  bool write_line(std::string_view line) {
+    std::size_t size = line.size();
+    if (size < block_size - used_) {
+      char* end = block_.get() + used_;
+      std::memcpy(end, line.data(), size);
+      if (size > 0 && line[size - 1] == '\n') {
+        end[size - 1] = '\r';
+        end[size++] = '\n';
+      }
+      used_ += size;
+      return !failed_;
+    }
+    return write_text(line);
+  }
   bool write_byte(char byte) {
     if (byte != '\n' && used_ < block_size) {
       block_[used_++] = byte;

@@ -84,6 +84,10 @@ class Tool {
   void write_text(OutputFile& file, std::string_view text) {
     if (!file.writer().write_text(text)) fail(file.role().io_failure, file.name());
   }
+  // `line` holds an LF only as its last byte, as every line read does.
+  void write_line(OutputFile& file, std::string_view line) {
+    if (!file.writer().write_line(line)) fail(file.role().io_failure, file.name());
+  }
   void write_byte(OutputFile& file, char byte) {
     if (!file.writer().write_byte(byte)) fail(file.role().io_failure, file.name());
   }

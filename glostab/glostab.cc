@@ -79,14 +79,14 @@ int glostab_main(Platform& platform, int argc, char* const* argv) {
       if (headword_expected) {
         std::string_view converted = convert_headword(line, headword);
         tool.print_out(glostab_texts.progress, {converted});
-        tool.write_text(records, converted);
+        tool.write_line(records, converted);
         tool.write_byte(records, '\t');
         tool.write_byte(records, '\t');
       } else {
         std::string_view code = split_gender_marker(line);
         for (char letter : code) tool.write_byte(records, letter);
         tool.write_byte(records, '\t');
-        tool.write_text(records, line);
+        tool.write_line(records, line);
       }
       headword_expected = !headword_expected;
     }

@@ -1,0 +1,174 @@
+#include "console_render.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "tool_texts.h"
+
+namespace {
+long allocations = 0;
+}
+
+// Counted, so that a test can show that a warmed-up renderer allocates nothing.
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace dictprep {
+namespace {
+
+// UMLSWAP3's dialogue texts, with their full-width blanks (81 40).
+const std::string umlswap3_first =
+    "UMLSWAP3\x82\xCD\x8E\xA9\x93\xAE\x82\xC5" "Windows\xBA\xB0\xC4\xDE\x82\xF0" "Japan-DOS"
+    "\xBA\xB0\xC4\xDE\x82\xC9\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB7\r\n";
+const std::string umlswap3_second =
+    "\x8F\x88\x97\x9D\x82\xF0\x91\xB1\x82\xAF\x82\xC4\x82\xA2\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48\r\n";
+const std::string umlswap3_prompt =
+    "\x81\x40\x82\x78\x82\x85\x82\x93=ret\x81\x40\x82\x6D\x82\x8F=spc\x81\x40"
+    "\x82\xF0\x89\x9F\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\r\n";
+const std::string umlswap3_stop = "UMLSWAP3\x81\x40\x82\xF0\x92\xE2\x8E\x7E\x82\xB5\x82\xDC\x82\xB7\r\n";
+
+std::string rendered(const std::string& charset, std::string_view text) {
+  ConsoleRenderer renderer(charset);
+  return std::string(renderer.render(text));
+}
+
+std::string formatted_arg_count(int count) {
+  std::string text(arg_count_message);
+  text.replace(text.find("%d\n"), 3, std::to_string(count) + "\r\n");
+  return text;
+}
+
+TEST(ConsoleRender, ShiftJisTextBecomesUtf8) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {formatted_arg_count(2), "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n"},
+      {umlswap3_first, "UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"},
+      {umlswap3_second, "処理を続けていいですか？\r\n"},
+      {umlswap3_prompt, "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"},
+      {umlswap3_stop, "UMLSWAP3　を停止します\r\n"},
+      {"\x8F\x64\x95\xA1" "DATA=Apfel\tapple\r\n", "重複DATA=Apfel\tapple\r\n"},
+      {"C:\\dict\\~1 a~b\\\r\n", "C:\\dict\\~1 a~b\\\r\n"},  // code page 932: no yen sign, no overline
+      {std::string("a\0b\r\n", 5), std::string("a\0b\r\n", 5)},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_BYTES(c.shown, rendered("UTF-8", c.text));
+}
+
+TEST(ConsoleRender, EveryHalfWidthKatakanaMapsToItsFullWidthForm) {
+  std::string text, shown;
+  for (unsigned byte = 0xA1; byte <= 0xDF; ++byte) {
+    text.push_back(static_cast<char>(byte));
+    unsigned code = 0xFF61 + (byte - 0xA1);  // U+FF61 .. U+FF9F, three bytes in UTF-8
+    shown.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    shown.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    shown.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+  EXPECT_BYTES(shown, rendered("UTF-8", text));
+}
+
+TEST(ConsoleRender, AnUndecodableByteShowsAsAReplacementAndTheTextGoesOn) {
+  struct Case {
+    std::string text, shown;
+  };
+  const std::string blanks(20, ' ');
+  const Case cases[] = {
+      {"\x1BMab\x80" "cd" + blanks + "\r\n", "\x1BMab\xEF\xBF\xBD" "cd" + blanks + "\r\n"},
+      {"\xA0|\xFD|\xFE|\xFF", "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD"},
+      {"\x82 x", "\xEF\xBF\xBD x"},          // a lead byte before a byte that cannot follow it
+      {"\x82\r\n", "\xEF\xBF\xBD\r\n"},
+      {"x\x82", "x\xEF\xBF\xBD"},            // a lead byte at the very end
+      {"\x82\xA0\x82", "あ\xEF\xBF\xBD"},
+      {"\x82\x1B[>5h", "\xEF\xBF\xBD\x1B[?25l"},
+  };
+  for (const Case& c : cases) EXPECT_BYTES(c.shown, rendered("UTF-8", c.text));
+}
+
+TEST(ConsoleRender, CursorEscapesBecomeAnsiOnesAndTheirStateIsKept) {
+  ConsoleRenderer renderer("UTF-8");
+  EXPECT_FALSE(renderer.cursor_hidden());
+  EXPECT_BYTES("GLOSTAB  start\x1B[?25l\r\n\r\n", renderer.render("GLOSTAB  start\x1B[>5h\r\n\r\n"));
+  EXPECT_TRUE(renderer.cursor_hidden());
+  EXPECT_TRUE(renderer.hid_cursor());
+  EXPECT_BYTES("\x1BMhund    \r\n", renderer.render("\x1BMhund    \r\n"));
+  EXPECT_TRUE(renderer.cursor_hidden());
+  EXPECT_FALSE(renderer.hid_cursor());
+  EXPECT_BYTES("\x1BMGLOSTAB  end \x1B[?25h\r\n", renderer.render("\x1BMGLOSTAB  end \x1B[>5l\r\n"));
+  EXPECT_FALSE(renderer.cursor_hidden());
+
+  EXPECT_BYTES("\x1B[?25l\x1B[?25h", renderer.render("\x1B[>5h\x1B[>5l"));
+  EXPECT_TRUE(renderer.hid_cursor());
+  EXPECT_FALSE(renderer.cursor_hidden());
+  // Other escapes are not the console's to change.
+  EXPECT_BYTES("\x1B[>5x\x1B[2J\x1B[>6h", renderer.render("\x1B[>5x\x1B[2J\x1B[>6h"));
+}
+
+TEST(ConsoleRender, AnEscapeStartAtTheEndOfAPrintIsCompletedByTheNext) {
+  ConsoleRenderer renderer("UTF-8");
+  EXPECT_BYTES("x", renderer.render("x\x1B[>"));
+  EXPECT_BYTES("\x1B[?25lGLOSTAB", renderer.render("5hGLOSTAB"));
+  EXPECT_TRUE(renderer.cursor_hidden());
+  EXPECT_BYTES("", renderer.render("\x1B"));
+  EXPECT_BYTES("\x1BUMLSWAP3", renderer.render("UMLSWAP3"));
+  EXPECT_BYTES("", renderer.render("\x1B["));
+  EXPECT_BYTES("\x1B[", renderer.take_held());
+  EXPECT_BYTES("", renderer.take_held());
+}
+
+TEST(ConsoleRender, AShiftJisTerminalGetsTheTextUnchanged) {
+  const std::string text = formatted_arg_count(5) + umlswap3_prompt + "\x80\\~\xFF";
+  for (const char* charset : {"SHIFT_JIS", "CP932", "sjis", "Windows-31J"}) {
+    ConsoleRenderer renderer(charset);
+    EXPECT_BYTES(text, renderer.render(text)) << charset;
+    EXPECT_BYTES("\x1B[?25l\x1BMx\r\n\x1B[?25h", renderer.render("\x1B[>5h\x1BMx\r\n\x1B[>5l")) << charset;
+  }
+}
+
+TEST(ConsoleRender, ASetWithoutTheCharactersShowsQuestionMarks) {
+  // Neither the kanji nor U+FFFD exist in Latin-1.
+  EXPECT_BYTES("NODUP ? x\r\n", rendered("ISO-8859-1", "NODUP \x8F\x64 x\r\n"));
+  EXPECT_BYTES("a?b", rendered("ISO-8859-1", "a\x80" "b"));
+  EXPECT_BYTES("a?b", rendered("ANSI_X3.4-1968", "a\xFF" "b"));
+}
+
+TEST(ConsoleRender, ASetIconvDoesNotKnowGetsTheTextUnchanged) {
+  EXPECT_BYTES("\x8F\x64\x1B[?25l", rendered("NO-SUCH-SET", "\x8F\x64\x1B[>5h"));
+}
+
+TEST(ConsoleRender, AWarmedUpRendererAllocatesNothing) {
+  ConsoleRenderer renderer("UTF-8");
+  const std::string progress = "\x1BM" + std::string(300, '\xB1') + "\x80" + std::string(20, ' ') + "\r\n";
+  renderer.render(progress);
+  renderer.render("\x1B[>");
+  renderer.render("5h");
+  long before = allocations;
+  for (int i = 0; i < 100; ++i) {
+    renderer.render(progress);
+    renderer.render("\x1B[>");
+    renderer.render(i % 2 == 0 ? "5l" : "5h");
+  }
+  EXPECT_EQ(before, allocations);
+}
+
+TEST(IsShiftJis, KnowsTheNamesOfTheSet) {
+  for (const char* name : {"SHIFT_JIS", "Shift-JIS", "SJIS", "cp932", "WINDOWS-31J", "MS932", "MS_KANJI"}) {
+    EXPECT_TRUE(is_shift_jis(name)) << name;
+  }
+  for (const char* name : {"UTF-8", "EUC-JP", "ISO-8859-1", "SHIFT_JISX0213", ""}) {
+    EXPECT_FALSE(is_shift_jis(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace dictprep

@@ -1,0 +1,37 @@
+#include "terminal_sink.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <string_view>
+
+#include "terminal_guard.h"
+
+namespace dictprep {
+
+TerminalSink::TerminalSink(int fd, const std::string& charset)
+    : fd_(fd), fd_sink_(fd, false), renderer_(charset) {}
+
+TerminalSink::~TerminalSink() {
+  std::string_view held = renderer_.take_held();
+  if (!held.empty()) (void)fd_sink_.write(held.data(), held.size());
+}
+
+bool TerminalSink::write(const char* data, std::size_t size) {
+  std::string_view shown = renderer_.render(std::string_view(data, size));
+  // Recorded before the write, so that a signal during it still shows the cursor again.
+  if (renderer_.hid_cursor()) terminal_guard::set_cursor_hidden(fd_, true);
+  bool written = shown.empty() || fd_sink_.write(shown.data(), shown.size());
+  terminal_guard::set_cursor_hidden(fd_, renderer_.cursor_hidden());
+  return written;
+}
+
+std::string locale_charset() {
+  const char* name = std::setlocale(LC_CTYPE, "");
+  // A locale that is not installed leaves the C locale in force.
+  if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return "UTF-8";
+  return nl_langinfo(CODESET);
+}
+
+}  // namespace dictprep

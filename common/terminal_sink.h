@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console_render.h"
+#include "platform.h"
+#include "posix_platform.h"
+
+namespace dictprep {
+
+// A console stream on a terminal: each print is rendered for the terminal
+// (ConsoleRenderer) and goes out in one write, and the terminal guard learns
+// whether the cursor is hidden.
+class TerminalSink : public ByteSink {
+ public:
+  TerminalSink(int fd, const std::string& charset);
+  ~TerminalSink() override;  // writes out an escape start still held back
+  bool write(const char* data, std::size_t size) override;
+
+ private:
+  int fd_;
+  FdSink fd_sink_;
+  ConsoleRenderer renderer_;
+};
+
+// The character set of the user's locale (LC_CTYPE from the environment), as
+// iconv names it. The C and POSIX locales count as UTF-8.
+std::string locale_charset();
+
+}  // namespace dictprep

@@ -1,0 +1,126 @@
+// GLOSTAB on a pseudo-terminal: what a user's UTF-8 terminal shows.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "process.h"
+#include "terminal.h"
+
+namespace dictprep {
+namespace {
+
+using testing::cursor_escapes;
+using testing::run_on_terminal;
+using testing::TerminalOptions;
+
+const std::string blanks(20, ' ');
+const std::string start = "GLOSTAB  start\x1B[?25l\r\n\r\n";
+const std::string end = "\x1BMGLOSTAB  end" + blanks + "\x1B[?25h\r\n";
+const std::vector<std::string> hide_then_show{"hide", "show"};
+
+std::string progress(const std::string& headword) { return "\x1BM" + headword + blanks + "\r\n"; }
+
+class GlostabTerminal : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+};
+
+TEST_F(GlostabTerminal, ShowsTheRunInUtf8WithAnsiCursorEscapes) {
+  const std::string pairs = "\xDC" "bung\r\n(f.)\x97\xFB\x8F\x4B\r\nKanji \x8A\xBF\x8E\x9A\r\n(n.)x\r\n"
+                            "C:\\~\x80\r\ny\r\n";
+  const std::string shown = start + progress("u^bung") + progress("kanji 漢字") +
+                            progress("C:\\~\xEF\xBF\xBD") + end;
+  dir.write("pairs", pairs);
+  // The C and POSIX locales count as UTF-8, and so does one that is not installed.
+  for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C", "LC_ALL=POSIX", "LC_ALL=xx_XX.NOSUCHSET"}) {
+    TerminalOptions options;
+    options.env = {locale};
+    auto run = run_on_terminal(GLOSTAB_PATH, {dir.file("pairs"), dir.file("records")}, options);
+    EXPECT_FALSE(run.timed_out) << locale;
+    EXPECT_EQ(0, run.status) << locale;
+    EXPECT_BYTES(shown, run.shown);
+    EXPECT_EQ(hide_then_show, cursor_escapes(run.shown)) << locale;
+    EXPECT_BYTES("u^bung\t\tf\t\x97\xFB\x8F\x4B\r\nkanji \x8A\xBF\x8E\x9A\t\tn\tx\r\nC:\\~\x80\t\t\ty\r\n",
+                 dir.read("records"));
+  }
+}
+
+TEST_F(GlostabTerminal, TheArgumentCountMessageIsShownInKatakana) {
+  auto run = run_on_terminal(GLOSTAB_PATH, {"pairs"});
+  EXPECT_EQ(2, run.status);
+  EXPECT_BYTES("ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n usage: GLOSTAB infile-name outfile-name \r\n", run.shown);
+}
+
+// More output than the writer holds, so that a full disk ends the run
+// between the start banner and the end banner.
+std::string large_pairs() {
+  std::string pairs;
+  for (int i = 0; i < 3000; ++i) pairs += "Wort\r\n" + std::string(100, 'g') + "\r\n";
+  return pairs;
+}
+
+TEST_F(GlostabTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  dir.write("pairs", large_pairs());
+  auto run = run_on_terminal(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"});
+  EXPECT_EQ(1, run.status);
+  EXPECT_TRUE(run.shown.starts_with(start + progress("wort"))) << testing::hexdump(run.shown.substr(0, 80));
+  EXPECT_TRUE(run.shown.ends_with(progress("wort") + "can't write outfile '/dev/full'.\r\n\x1B[?25h"))
+      << testing::hexdump(run.shown.substr(run.shown.size() - 80));
+  EXPECT_EQ(hide_then_show, cursor_escapes(run.shown));
+}
+
+TEST_F(GlostabTerminal, OnlyTheStreamOnTheTerminalIsRendered) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  dir.write("pairs", large_pairs());
+  TerminalOptions options;
+  options.out_file = dir.file("out");
+  auto run = run_on_terminal(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"}, options);
+  EXPECT_EQ(1, run.status);
+  // The cursor was hidden in the file, not on the terminal: nothing to undo there.
+  EXPECT_BYTES("can't write outfile '/dev/full'.\r\n", run.shown);
+  std::string out = dir.read("out");
+  EXPECT_TRUE(out.starts_with("GLOSTAB  start\x1B[>5h\r\n\r\n\x1BMwort" + blanks + "\r\n"))
+      << testing::hexdump(out.substr(0, 80));
+}
+
+TEST_F(GlostabTerminal, ABreakKeyOrATerminatingSignalShowsTheCursorAgain) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int signal;
+  };
+  const Case cases[] = {
+      {"Ctrl-C", "\x03", 0},
+      {"SIGTERM", "", SIGTERM},
+      {"SIGHUP", "", SIGHUP},
+  };
+  const std::string fifo = dir.file("pairs");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  for (const Case& c : cases) {
+    // Held open for writing, so the run waits for more input after these lines.
+    int writer = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const std::string pairs = "Eins\r\n1\r\nZwei\r\n2\r\n";
+    ASSERT_EQ(static_cast<ssize_t>(pairs.size()), write(writer, pairs.data(), pairs.size()));
+    TerminalOptions options;
+    options.steps = {{progress("zwei"), c.keys, c.signal}};
+    auto run = run_on_terminal(GLOSTAB_PATH, {fifo, dir.file("records")}, options);
+    close(writer);
+    int expected_signal = c.signal != 0 ? c.signal : SIGINT;
+    EXPECT_EQ(1u, run.steps_done) << c.name;
+    EXPECT_FALSE(run.timed_out) << c.name;
+    EXPECT_EQ(128 + expected_signal, run.status) << c.name;
+    EXPECT_BYTES(start + progress("eins") + progress("zwei") + "\x1B[?25h", run.shown);
+    EXPECT_EQ(hide_then_show, cursor_escapes(run.shown)) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace dictprep
