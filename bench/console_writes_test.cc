@@ -1,0 +1,146 @@
+// How the console reaches the system, counted in write() calls: on a
+// character device every print is one write, elsewhere prints are buffered.
+// The kernel counts a process's write calls (/proc/<pid>/io, "syscw"); they
+// are read while the finished child is still a zombie, so no tracing is needed.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace dictprep {
+namespace {
+
+using testing::TempDir;
+
+struct Run {
+  int status = -1;
+  std::optional<long> writes;  // none when the system does not count them
+};
+
+// Runs `program` in `folder` with standard output and standard error on
+// `console` and standard input from `keys`.
+Run run_counting_writes(const std::string& program, const std::vector<std::string>& args,
+                        const std::string& folder, const std::string& console, const std::string& keys) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  pid_t child = fork();
+  if (child == 0) {
+    int in = open(keys.c_str(), O_RDONLY);
+    int out = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 ||
+        chdir(folder.c_str()) != 0) {
+      _exit(126);
+    }
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  Run run;
+  if (child < 0) return run;
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) == 0) {
+    std::ifstream io("/proc/" + std::to_string(child) + "/io");
+    for (std::string name; io >> name;) {
+      long value = 0;
+      io >> value;
+      if (name == "syscw:") run.writes = value;
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+struct Case {
+  const char* name;
+  std::string program;
+  std::vector<std::string> args;
+  std::string keys;                             // standard input
+  std::function<void(const TempDir&, int)> make_input;  // input files with `units` units
+  long prints_per_unit;                         // console prints per unit of input
+};
+
+std::string numbered(int count, const std::function<std::string(int)>& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line(i);
+  return text;
+}
+
+std::vector<Case> cases() {
+  return {
+      {"glostab: a progress line per pair", GLOSTAB_PATH, {"pairs.txt", "records.txt"}, "",
+       [](const TempDir& dir, int units) {
+         dir.write("pairs.txt", numbered(units, [](int i) {
+                     return "Wort" + std::to_string(i) + "\r\n(n.)gloss\r\n";
+                   }));
+       },
+       1},
+      {"nodup: a progress line per line", NODUP_PATH, {"in.txt", "out.txt", "err.txt"}, "",
+       [](const TempDir& dir, int units) {
+         dir.write("in.txt", numbered(units, [](int i) { return "key" + std::to_string(i) + "\tx\r\n"; }));
+       },
+       1},
+      {"nodup: and a message per duplicate line", NODUP_PATH, {"in.txt", "out.txt", "err.txt"}, "",
+       [](const TempDir& dir, int units) {
+         dir.write("in.txt", numbered(units, [](int i) {
+                     std::string key = "key" + std::to_string(i);
+                     return key + " a\r\n" + key + " b\r\n";
+                   }));
+       },
+       4},
+  };
+}
+
+// Writes with 2n units of input minus writes with n: the writes that grow
+// with the input, whatever the banners and the file outputs take.
+std::optional<long> writes_per_input(const Case& c, const std::string& console, int units) {
+  std::optional<long> counted[2];
+  for (int i = 0; i < 2; ++i) {
+    TempDir dir;
+    c.make_input(dir, units * (i + 1));
+    std::string keys = dir.write("keys", c.keys);
+    std::string target = console.empty() ? dir.file("console.txt") : console;
+    Run run = run_counting_writes(c.program, c.args, dir.path(), target, keys);
+    EXPECT_EQ(0, run.status) << c.name;
+    counted[i] = run.writes;
+  }
+  if (!counted[0] || !counted[1]) return std::nullopt;
+  return *counted[1] - *counted[0];
+}
+
+constexpr int units = 200;
+
+TEST(ConsoleWrites, OnACharacterDeviceEveryPrintIsOneWrite) {
+  for (const Case& c : cases()) {
+    std::optional<long> extra = writes_per_input(c, "/dev/null", units);
+    if (!extra) GTEST_SKIP() << "this system does not count a process's write calls";
+    EXPECT_EQ(units * c.prints_per_unit, *extra) << c.name;
+  }
+}
+
+TEST(ConsoleWrites, RedirectedToAFileThePrintsAreBuffered) {
+  // Small inputs: everything fits one block, so no write grows with the input.
+  for (const Case& c : cases()) {
+    std::optional<long> extra = writes_per_input(c, "", units);
+    if (!extra) GTEST_SKIP() << "this system does not count a process's write calls";
+    EXPECT_EQ(0, *extra) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace dictprep
