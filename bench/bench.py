@@ -303,6 +303,8 @@ def main():
     def progress(text):
         print(text, file=sys.stderr, flush=True)
 
+    if args.runs < 5:
+        progress(f"only {args.runs} rounds: fine for a try, too few for a report")
     tools = find_tools(args.build)
     for needed in ("gen_dictionary", "console_floor", "run_measured"):
         if needed not in tools:
