@@ -20,7 +20,9 @@ from pathlib import Path
 BENCH = Path(__file__).resolve().parent
 PEERS = BENCH / "peers"
 
-NODUP_AWK = ("$1 != key || NR == 1 { print > out; key = $1; line = $0; dup = 0; next }"
+# Faster in mawk than splitting fields with -F'[\t ]'.
+NODUP_AWK = ("{ k = $0; if (match(k, /[\t ]/)) k = substr(k, 1, RSTART - 1) }"
+             " k != key || NR == 1 { print > out; key = k; line = $0; dup = 0; next }"
              " { if (!dup) print line > err; print > err; dup = 1 }")
 
 
@@ -244,7 +246,7 @@ def programs(tools, data):
                       ["converted.txt"], 2 / 3)],
                 floor_lines=lambda _: 2 * n_pairs, stdin=str(data / "enter.key")),
         Program("nodup", [records], [tool("nodup"), records, "out.txt", "err.txt"], ["out.txt", "err.txt"],
-                [Peer("mawk", ["mawk", "-F", "[\t ]", "-v", "out=out.txt", "-v", "err=err.txt", NODUP_AWK,
+                [Peer("mawk", ["mawk", "-v", "out=out.txt", "-v", "err=err.txt", NODUP_AWK,
                                records], ["out.txt", "err.txt"], 0.4)],
                 # a progress line per line, and a message per duplicate on the other stream
                 floor_lines=lambda folder: count_lines(records) + count_lines(folder / "err.txt")),
