@@ -29,7 +29,7 @@ struct Run {
 };
 
 // Runs `program` in `folder` with standard output and standard error on
-// `console` and standard input from `keys`.
+// `console` and standard input from `keys` (a file).
 Run run_counting_writes(const std::string& program, const std::vector<std::string>& args,
                         const std::string& folder, const std::string& console, const std::string& keys) {
   std::vector<std::string> words{program};
@@ -70,9 +70,10 @@ struct Case {
   const char* name;
   std::string program;
   std::vector<std::string> args;
-  std::string keys;                             // standard input
-  std::function<void(const TempDir&, int)> make_input;  // input files with `units` units
-  long prints_per_unit;                         // console prints per unit of input
+  // Writes the input files for `units` units of input, and the keys to
+  // press into the file "keys".
+  std::function<void(const TempDir&, int)> make_input;
+  long prints_per_unit;
 };
 
 std::string numbered(int count, const std::function<std::string(int)>& line) {
@@ -83,19 +84,19 @@ std::string numbered(int count, const std::function<std::string(int)>& line) {
 
 std::vector<Case> cases() {
   return {
-      {"glostab: a progress line per pair", GLOSTAB_PATH, {"pairs.txt", "records.txt"}, "",
+      {"glostab: a progress line per pair", GLOSTAB_PATH, {"pairs.txt", "records.txt"},
        [](const TempDir& dir, int units) {
          dir.write("pairs.txt", numbered(units, [](int i) {
                      return "Wort" + std::to_string(i) + "\r\n(n.)gloss\r\n";
                    }));
        },
        1},
-      {"nodup: a progress line per line", NODUP_PATH, {"in.txt", "out.txt", "err.txt"}, "",
+      {"nodup: a progress line per line", NODUP_PATH, {"in.txt", "out.txt", "err.txt"},
        [](const TempDir& dir, int units) {
          dir.write("in.txt", numbered(units, [](int i) { return "key" + std::to_string(i) + "\tx\r\n"; }));
        },
        1},
-      {"nodup: and a message per duplicate line", NODUP_PATH, {"in.txt", "out.txt", "err.txt"}, "",
+      {"nodup: and a message per duplicate line", NODUP_PATH, {"in.txt", "out.txt", "err.txt"},
        [](const TempDir& dir, int units) {
          dir.write("in.txt", numbered(units, [](int i) {
                      std::string key = "key" + std::to_string(i);
@@ -112,10 +113,10 @@ std::optional<long> writes_per_input(const Case& c, const std::string& console, 
   std::optional<long> counted[2];
   for (int i = 0; i < 2; ++i) {
     TempDir dir;
+    dir.write("keys", "");
     c.make_input(dir, units * (i + 1));
-    std::string keys = dir.write("keys", c.keys);
     std::string target = console.empty() ? dir.file("console.txt") : console;
-    Run run = run_counting_writes(c.program, c.args, dir.path(), target, keys);
+    Run run = run_counting_writes(c.program, c.args, dir.path(), target, dir.file("keys"));
     EXPECT_EQ(0, run.status) << c.name;
     counted[i] = run.writes;
   }
