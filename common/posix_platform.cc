@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "restore_signals.h"
 #include "terminal_guard.h"
 #include "terminal_sink.h"
 
@@ -69,7 +68,7 @@ PosixPlatform::PosixPlatform()
   };
   out_ = console_sink(1, out_is_terminal);
   err_ = console_sink(2, err_is_terminal);
-  if (out_is_terminal || err_is_terminal) restore_terminal_on_signals();
+  if (out_is_terminal || err_is_terminal) terminal_guard::install();
 }
 
 PosixPlatform::~PosixPlatform() {
@@ -121,11 +120,17 @@ OpenedOutput PosixPlatform::open_output(const std::string& name, std::span<const
 }
 
 int PosixPlatform::read_key() {
+  if (keyboard_ended_) return -1;
+  // A terminal stays raw from the first key to the end of the run, so keys
+  // typed between two questions are neither echoed nor translated. Other
+  // input is taken as it comes.
+  terminal_guard::enter_raw_keyboard();
   unsigned char byte;
   for (;;) {
-    ssize_t got = ::read(0, &byte, 1);
+    ssize_t got = ::read(STDIN_FILENO, &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
+    keyboard_ended_ = true;
     return -1;
   }
 }

@@ -36,6 +36,7 @@ class FdSource : public ByteSource {
 class PosixPlatform : public Platform {
  public:
   PosixPlatform();
+  // Leaves the terminal as the run found it.
   ~PosixPlatform() override;
   PosixPlatform(const PosixPlatform&) = delete;
   PosixPlatform& operator=(const PosixPlatform&) = delete;
@@ -55,6 +56,7 @@ class PosixPlatform : public Platform {
   std::unique_ptr<ByteSink> err_;
   bool out_is_device_;
   bool err_is_device_;
+  bool keyboard_ended_ = false;
 };
 
 }  // namespace dictprep

@@ -45,4 +45,13 @@ std::string_view umlaut_replacement(char umlaut_byte) {
   }
 }
 
+void append_transliterated(std::string& out, std::string_view text) {
+  for (std::size_t at; (at = find_umlaut(text)) != std::string_view::npos;) {
+    out.append(text.substr(0, at));
+    out.append(umlaut_replacement(text[at]));
+    text.remove_prefix(at + 1);
+  }
+  out.append(text);
+}
+
 }  // namespace dictprep

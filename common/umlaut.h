@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace dictprep {
@@ -25,5 +26,8 @@ std::size_t find_umlaut(std::string_view text);
 
 // "A^", "O^", "U^", "a^", "o^", "u^" or "s|s"; only for an umlaut byte.
 std::string_view umlaut_replacement(char umlaut_byte);
+
+// Appends `text` to `out` with every umlaut byte replaced, in one pass.
+void append_transliterated(std::string& out, std::string_view text);
 
 }  // namespace dictprep

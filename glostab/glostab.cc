@@ -38,14 +38,7 @@ unsigned char byte_at(std::string_view text, std::size_t i) {
 
 std::string_view convert_headword(std::string_view line, std::string& work) {
   work.clear();
-  for (;;) {
-    std::size_t at = find_umlaut(line);
-    if (at == std::string_view::npos) break;
-    work.append(line.substr(0, at));
-    work.append(umlaut_replacement(line[at]));
-    line.remove_prefix(at + 1);
-  }
-  work.append(line);
+  append_transliterated(work, line);
   if (!work.empty() && work.back() == '\n') work.pop_back();
 
   unsigned char first = byte_at(work, 0);
@@ -59,6 +52,7 @@ std::string_view convert_headword(std::string_view line, std::string& work) {
 }
 
 std::string_view split_gender_marker(std::string_view& gloss) {
+  if (!gloss.starts_with('(')) return {};  // most glosses: no marker to try
   for (const GenderMarker& row : gender_markers) {
     if (gloss.starts_with(row.marker)) {
       gloss.remove_prefix(row.marker.size());

@@ -1,0 +1,161 @@
+#include "umlswap2.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "memory_platform.h"
+#include "umlswap_testing.h"
+
+namespace dictprep {
+namespace {
+
+using namespace testing;  // NOLINT: the expected texts
+
+struct AnswerCase {
+  const char* name;
+  std::string infile;
+  std::vector<int> keys;
+  std::string outfile;
+  std::string console;  // between the banners
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class Umlswap2Answers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Umlswap2Answers, EachKeyByteDecidesOneUmlautByte) {
+  const AnswerCase& c = GetParam();
+  MemoryPlatform platform;
+  platform.files["in"] = c.infile;
+  platform.keys.assign(c.keys.begin(), c.keys.end());
+  EXPECT_EQ(0, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+  EXPECT_BYTES(c.outfile, platform.files["out"]);
+  EXPECT_BYTES(umlswap2_start + c.console + umlswap2_end, platform.out);
+  EXPECT_BYTES("", platform.err);
+  EXPECT_TRUE(platform.keys.empty()) << "every key answers a question";
+}
+
+// A piece with one umlaut byte: the question, the answer line, the result line.
+std::string one_question(const std::string& line, const std::string& before, const std::string& answered,
+                         const std::string& result) {
+  return umlswap2_question(line, before) + umlswap2_answer(answered) + umlswap2_result(result);
+}
+
+const std::string groesse = "Gr\xF6\xDF" "e\n";
+const std::string long_line = std::string(600, 'a') + "\xE4" + std::string(600, 'b') + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Umlswap2Answers,
+    ::testing::Values(
+        AnswerCase{"empty_file", "", {}, "", ""},
+        AnswerCase{"no_umlaut_asks_nothing", "plain\r\nCaf\xE9\r\n", {}, "plain\r\nCaf\xE9\r\n",
+                   umlswap2_result("plain\n") + umlswap2_result("Caf\xE9\n")},
+        // The screen of one question, written out whole once.
+        AnswerCase{"mueller_enter", "M\xFCller\r\n", {enter}, "Mu^ller\r\n",
+                   "+M\xFCller\r\n\r\n'M'\r\n" + answer_choices + "\r\n/Mu^/\r\n=Mu^ller\r\n\r\n"},
+        AnswerCase{"mueller_space", "M\xFCller\r\n", {space}, "M\xFCller\r\n",
+                   one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
+        AnswerCase{"mueller_other_key", "M\xFCller\r\n", {'x'}, "M\xFCller\r\n",
+                   one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
+        AnswerCase{"line_feed_is_no_enter", "M\xFCller\r\n", {'\n'}, "M\xFCller\r\n",
+                   one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
+        // The second question shows the piece as read and the first answer applied.
+        AnswerCase{"groesse_enter_then_space", "Gr\xF6\xDF" "e\r\n", {enter, space}, "Gro^\xDF" "e\r\n",
+                   umlswap2_question(groesse, "Gr") + umlswap2_answer("Gro^") +
+                       umlswap2_question(groesse, "Gro^") + umlswap2_answer("Gro^\xDF") +
+                       umlswap2_result("Gro^\xDF" "e\n")},
+        AnswerCase{"umlaut_first", "\xC4pfel\r\n", {enter}, "A^pfel\r\n",
+                   one_question("\xC4pfel\n", "", "A^", "A^pfel\n")},
+        AnswerCase{"two_side_by_side", "\xC4\xD6\r\n", {enter, enter}, "A^O^\r\n",
+                   umlswap2_question("\xC4\xD6\n", "") + umlswap2_answer("A^") +
+                       umlswap2_question("\xC4\xD6\n", "A^") + umlswap2_answer("A^O^") +
+                       umlswap2_result("A^O^\n")},
+        // A key of two bytes: the first answers this line, the second the next line's question.
+        AnswerCase{"two_byte_key_across_lines", "\xE4\r\nno\r\n\xF6\r\n", {0xE0, enter}, "\xE4\r\nno\r\no^\r\n",
+                   one_question("\xE4\n", "", "\xE4", "\xE4\n") + umlswap2_result("no\n") +
+                       one_question("\xF6\n", "", "o^", "o^\n")},
+        AnswerCase{"last_line_without_lf", "\xFC", {enter}, "u^", one_question("\xFC", "", "u^", "u^")},
+        // Shift-JIS bytes that are umlaut bytes raise questions like any other.
+        AnswerCase{"shift_jis_enter", "\x82\xC4\xC4\xCA\xDF\r\n", {enter, enter, enter}, "\x82" "A^A^\xCA" "s|s\r\n",
+                   umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82") + umlswap2_answer("\x82" "A^") +
+                       umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82" "A^") + umlswap2_answer("\x82" "A^A^") +
+                       umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82" "A^A^\xCA") +
+                       umlswap2_answer("\x82" "A^A^\xCA" "s|s") + umlswap2_result("\x82" "A^A^\xCA" "s|s\n")},
+        AnswerCase{"shift_jis_space", "\x82\xC4\xC4\xCA\xDF\r\n", {space, space, space}, "\x82\xC4\xC4\xCA\xDF\r\n",
+                   umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82") + umlswap2_answer("\x82\xC4") +
+                       umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82\xC4") + umlswap2_answer("\x82\xC4\xC4") +
+                       umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82\xC4\xC4\xCA") +
+                       umlswap2_answer("\x82\xC4\xC4\xCA\xDF") + umlswap2_result("\x82\xC4\xC4\xCA\xDF\n")},
+        // A line of any length is one line, shown whole in its question.
+        AnswerCase{"long_line", long_line, {enter}, crlf(std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n"),
+                   one_question(long_line, std::string(600, 'a'), std::string(600, 'a') + "a^",
+                                std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n")},
+        AnswerCase{"nul_is_data", std::string("\0\xE4\0\r\n", 5), {enter}, std::string("\0a^\0\r\n", 6),
+                   one_question(std::string("\0\xE4\0\n", 4), std::string("\0", 1), std::string("\0a^", 3),
+                                std::string("\0a^\0\n", 5))},
+        // Once the keys have ended, every question left is answered as with Space.
+        AnswerCase{"end_of_keys_keeps_the_rest", "\xC4\xD6\r\n\xDC\r\n", {enter}, "A^\xD6\r\n\xDC\r\n",
+                   umlswap2_question("\xC4\xD6\n", "") + umlswap2_answer("A^") +
+                       umlswap2_question("\xC4\xD6\n", "A^") + umlswap2_answer("A^\xD6") +
+                       umlswap2_result("A^\xD6\n") + one_question("\xDC\n", "", "\xDC", "\xDC\n")}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Umlswap2Console, OnADeviceEachPrintIsOneWrite) {
+  MemoryPlatform platform;
+  platform.out_is_device = true;
+  platform.files["in"] = "\xE4x\r\n";
+  platform.keys = {enter};
+  EXPECT_EQ(0, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+  EXPECT_EQ((std::vector<std::string>{umlswap2_start, umlswap2_question("\xE4x\n", ""), umlswap2_answer("a^"),
+                                      umlswap2_result("a^x\n"), umlswap2_end}),
+            platform.out_writes);
+}
+
+TEST(Umlswap2Run, NoQuestionBeforeBothFilesAreOpen) {
+  MemoryPlatform platform;
+  platform.files["in"] = "\xE4\r\n";
+  platform.unwritable.insert("out");
+  platform.keys = {enter};
+  EXPECT_EQ(1, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+  EXPECT_BYTES("", platform.out);
+  EXPECT_BYTES("can't open outfile 'out'.\r\n", platform.err);
+  EXPECT_EQ(1u, platform.keys.size());
+}
+
+using Umlswap2Binary = BinaryWithKeys;
+
+TEST_F(Umlswap2Binary, CarriageReturnReplacesAndLineFeedKeeps) {
+  dir.write("in", "Gr\xF6\xDF" "e\r\n");
+  auto result = run(UMLSWAP2_PATH, "\r\n");
+  EXPECT_EQ(0, result.status);
+  EXPECT_BYTES("Gro^\xDF" "e\r\n", dir.read("out"));
+  EXPECT_BYTES(umlswap2_start + umlswap2_question(groesse, "Gr") + umlswap2_answer("Gro^") +
+                   umlswap2_question(groesse, "Gro^") + umlswap2_answer("Gro^\xDF") +
+                   umlswap2_result("Gro^\xDF" "e\n") + umlswap2_end,
+               result.out);
+  EXPECT_BYTES("", result.err);
+}
+
+TEST_F(Umlswap2Binary, NoKeysAtAllKeepsEveryUmlautAndEndsNormally) {
+  dir.write("in", "\xC4\r\n\xDF\r\n");
+  auto result = run(UMLSWAP2_PATH, "");
+  EXPECT_EQ(0, result.status);
+  EXPECT_BYTES("\xC4\r\n\xDF\r\n", dir.read("out"));
+  EXPECT_BYTES(umlswap2_start + one_question("\xC4\n", "", "\xC4", "\xC4\n") +
+                   one_question("\xDF\n", "", "\xDF", "\xDF\n") + umlswap2_end,
+               result.out);
+}
+
+TEST_F(Umlswap2Binary, AMissingInfileIsStatusOne) {
+  auto result = run(UMLSWAP2_PATH, "\r");
+  EXPECT_EQ(1, result.status);
+  EXPECT_BYTES("Can't open infile 'in'.\r\n", result.err);
+  EXPECT_BYTES("", result.out);
+  EXPECT_FALSE(dir.exists("out"));
+}
+
+}  // namespace
+}  // namespace dictprep

@@ -1,0 +1,205 @@
+#include "umlswap3.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "memory_platform.h"
+#include "umlswap_testing.h"
+
+namespace dictprep {
+namespace {
+
+using namespace testing;  // NOLINT: the expected texts
+
+struct LineCase {
+  const char* name;
+  std::string infile;
+  std::string outfile;
+  std::vector<std::string> shown;  // the output lines, as the progress lines show them
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class Umlswap3Lines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(Umlswap3Lines, SpellsOutEveryUmlautByteAndShowsEachLine) {
+  const LineCase& c = GetParam();
+  MemoryPlatform platform;
+  platform.files["in"] = c.infile;
+  platform.keys = {enter};
+  EXPECT_EQ(0, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_BYTES(c.outfile, platform.files["out"]);
+  std::string console = dialogue + umlswap3_start;
+  for (const std::string& line : c.shown) console += umlswap3_progress(line);
+  EXPECT_BYTES(console + umlswap3_end, platform.out);
+  EXPECT_BYTES("", platform.err);
+}
+
+const std::string long_sharp_s(1000, '\xDF');
+std::string repeated(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Umlswap3Lines,
+    ::testing::Values(
+        LineCase{"empty_file", "", "", {}},
+        LineCase{"mueller", "M\xFCller\r\n", "Mu^ller\r\n", {"Mu^ller\n"}},
+        LineCase{"strasse", "Stra\xDF" "e\r\n", "Stras|se\r\n", {"Stras|se\n"}},
+        LineCase{"umlaut_first", "\xC4pfel und \xD6l\r\n", "A^pfel und O^l\r\n", {"A^pfel und O^l\n"}},
+        LineCase{"side_by_side", "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\r\n", "A^O^U^a^o^u^s|s\r\n",
+                 {"A^O^U^a^o^u^s|s\n"}},
+        LineCase{"no_umlauts_and_empty_line", "plain\r\n\r\nCaf\xE9\r\n", "plain\r\n\r\nCaf\xE9\r\n",
+                 {"plain\n", "\n", "Caf\xE9\n"}},
+        LineCase{"last_line_without_lf", "Tag\r\n\xFC" "ber", "Tag\r\nu^ber", {"Tag\n", "u^ber"}},
+        // Shift-JIS bytes that are umlaut bytes: te (82 C4), half-width to (C4), ha with
+        // the semi-voiced mark (CA DF); a double-byte character without one passes.
+        LineCase{"shift_jis", "\x82\xC4|\xC4|\xCA\xDF|\x82\xA0\r\n", "\x82" "A^|A^|\xCA" "s|s|\x82\xA0\r\n",
+                 {"\x82" "A^|A^|\xCA" "s|s|\x82\xA0\n"}},
+        // A line of any length is one line, converted and shown whole.
+        LineCase{"long_line", long_sharp_s + "\r\nend\r\n", repeated("s|s", 1000) + "\r\nend\r\n",
+                 {repeated("s|s", 1000) + "\n", "end\n"}},
+        // NUL is a data byte: nothing after it is dropped.
+        LineCase{"nul_is_data", std::string("a\0\xE4\r\nb\r\n", 8), std::string("a\0a^\r\nb\r\n", 9),
+                 {std::string("a\0a^\n", 5), "b\n"}},
+        LineCase{"lone_cr_stays", "a\r\xF6\r\n", "a\ro^\r\n", {"a\ro^\n"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct DialogueCase {
+  const char* name;
+  std::vector<int> keys;
+  std::string console;  // after the three dialogue lines
+  int status;
+};
+
+void PrintTo(const DialogueCase& c, std::ostream* os) { *os << c.name; }
+
+class Umlswap3Dialogue : public ::testing::TestWithParam<DialogueCase> {};
+
+TEST_P(Umlswap3Dialogue, OnlyEnterGoesOnAndOnlySpaceOrTheEndOfTheKeysStops) {
+  const DialogueCase& c = GetParam();
+  MemoryPlatform platform;
+  platform.files["in"] = "\xDC\r\n";
+  platform.files["out"] = "old contents\r\n";
+  platform.keys.assign(c.keys.begin(), c.keys.end());
+  EXPECT_EQ(c.status, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_BYTES(dialogue + c.console, platform.out);
+  EXPECT_BYTES("", platform.err);
+  EXPECT_BYTES(c.status == 0 ? "U^\r\n" : "", platform.files["out"]);
+}
+
+const std::string converted = umlswap3_start + umlswap3_progress("U^\n") + umlswap3_end;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Umlswap3Dialogue,
+    ::testing::Values(
+        DialogueCase{"enter", {enter}, converted, 0},
+        DialogueCase{"space", {space}, stop_message, 1},
+        DialogueCase{"letters_before_enter", {'y', 'n', enter}, key_prompt + key_prompt + converted, 0},
+        DialogueCase{"letters_before_space", {'y', space}, key_prompt + stop_message, 1},
+        DialogueCase{"line_feed_is_no_enter", {'\n', enter}, key_prompt + converted, 0},
+        // A function key: two bytes, neither of them an answer.
+        DialogueCase{"two_byte_key", {0x00, 0x3B, enter}, key_prompt + key_prompt + converted, 0},
+        DialogueCase{"keys_after_the_answer_are_left", {enter, space}, converted, 0},
+        DialogueCase{"end_of_keys", {}, stop_message, 1},
+        DialogueCase{"end_of_keys_after_a_letter", {'x'}, key_prompt + stop_message, 1}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Umlswap3Run, DecliningNeverReadsTheInput) {
+  MemoryPlatform platform;
+  platform.files["in"] = "\xDC\r\n";
+  platform.read_fails_after["in"] = 0;  // any read would end the run with a read message
+  platform.keys = {space};
+  EXPECT_EQ(1, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_BYTES(dialogue + stop_message, platform.out);
+  EXPECT_BYTES("", platform.err);
+  EXPECT_BYTES("", platform.files["out"]);
+}
+
+TEST(Umlswap3Run, TheDialogueFollowsTheOpens) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string err;
+    int status;
+  };
+  const Case cases[] = {
+      {{"umlswap3", "missing", "out"}, "Can't open infile 'missing'.\r\n", 1},
+      {{"umlswap3", "in", "locked"}, "can't open outfile 'locked'.\r\n", 1},
+      {{"umlswap3", "in", "in"}, "can't open outfile 'in'.\r\n", 1},
+      {{"umlswap3", "in"}, "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. 2\r\n"
+                           " usage: UMLSWAP3 infile-name outfile-name \r\n", 2},
+  };
+  for (const Case& c : cases) {
+    MemoryPlatform platform;
+    platform.files["in"] = "\xDC\r\n";
+    platform.unwritable.insert("locked");
+    platform.keys = {enter};
+    EXPECT_EQ(c.status, platform.run(umlswap3_main, c.words)) << c.err;
+    EXPECT_BYTES("", platform.out);
+    EXPECT_BYTES(c.err, platform.err);
+    EXPECT_EQ(1u, platform.keys.size()) << "no key is asked for";
+    EXPECT_BYTES("\xDC\r\n", platform.files["in"]);
+  }
+}
+
+TEST(Umlswap3Run, AFullDiskEndsTheRunWithStatusOne) {
+  MemoryPlatform platform;
+  platform.files["in"] = "\xDC\r\n";
+  platform.write_fails_after["out"] = 2;
+  platform.keys = {enter};
+  EXPECT_EQ(1, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_BYTES("can't write outfile 'out'.\r\n", platform.err);
+}
+
+TEST(Umlswap3Console, OnADeviceEachDialogueLineIsOneWriteBeforeTheKeyIsRead) {
+  MemoryPlatform platform;
+  platform.out_is_device = true;
+  platform.files["in"] = "\xE4\r\nb";
+  platform.keys = {'y', enter};
+  EXPECT_EQ(0, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_EQ((std::vector<std::string>{purpose_line, question_line, key_prompt, key_prompt, umlswap3_start,
+                                      umlswap3_progress("a^\n"), umlswap3_progress("b"), umlswap3_end}),
+            platform.out_writes);
+}
+
+using Umlswap3Binary = BinaryWithKeys;
+
+TEST_F(Umlswap3Binary, EnterConvertsTheFile) {
+  dir.write("in", "M\xFCller\r\nStra\xDF" "e\r\n");
+  auto result = run(UMLSWAP3_PATH, "\r");
+  EXPECT_EQ(0, result.status);
+  EXPECT_BYTES("Mu^ller\r\nStras|se\r\n", dir.read("out"));
+  EXPECT_BYTES(dialogue + umlswap3_start + umlswap3_progress("Mu^ller\n") + umlswap3_progress("Stras|se\n") +
+                   umlswap3_end,
+               result.out);
+  EXPECT_BYTES("", result.err);
+}
+
+TEST_F(Umlswap3Binary, TooFewKeysStopAndLeaveTheOutfileEmpty) {
+  dir.write("in", "M\xFCller\r\n");
+  dir.write("out", "old\r\n");
+  for (const std::string keys : {"", "\n", "y"}) {
+    auto result = run(UMLSWAP3_PATH, keys);
+    EXPECT_EQ(1, result.status) << hexdump(keys);
+    EXPECT_BYTES(dialogue + (keys.empty() ? "" : key_prompt) + stop_message, result.out);
+    EXPECT_BYTES("", result.err);
+    EXPECT_TRUE(dir.exists("out"));
+    EXPECT_BYTES("", dir.read("out"));
+  }
+}
+
+TEST_F(Umlswap3Binary, SpaceStops) {
+  dir.write("in", "M\xFCller\r\n");
+  auto result = run(UMLSWAP3_PATH, " \r");
+  EXPECT_EQ(1, result.status);
+  EXPECT_BYTES(dialogue + stop_message, result.out);
+  EXPECT_BYTES("", dir.read("out"));
+}
+
+}  // namespace
+}  // namespace dictprep
