@@ -91,6 +91,18 @@ std::vector<Case> cases() {
                    }));
        },
        1},
+      {"umlswap3: a progress line per line", UMLSWAP3_PATH, {"in.txt", "out.txt"},
+       [](const TempDir& dir, int units) {
+         dir.write("keys", "\r");
+         dir.write("in.txt", numbered(units, [](int i) { return "M\xFCller" + std::to_string(i) + "\r\n"; }));
+       },
+       1},
+      {"umlswap2: a question, an answer and a result line", UMLSWAP2_PATH, {"in.txt", "out.txt"},
+       [](const TempDir& dir, int units) {
+         dir.write("keys", std::string(static_cast<std::size_t>(units), '\r'));
+         dir.write("in.txt", numbered(units, [](int i) { return "M\xFCller" + std::to_string(i) + "\r\n"; }));
+       },
+       3},
       {"nodup: a progress line per line", NODUP_PATH, {"in.txt", "out.txt", "err.txt"},
        [](const TempDir& dir, int units) {
          dir.write("in.txt", numbered(units, [](int i) { return "key" + std::to_string(i) + "\tx\r\n"; }));
