@@ -11,6 +11,17 @@
 
 namespace dictprep {
 
+// A format "<before>%s<after>" that is printed again and again with a line
+// for its `%s` (a progress line per record): split and put into CR LF form
+// once, so that each print only copies.
+struct LineFormat {
+  explicit LineFormat(std::string_view format);
+  std::string before;  // with CR LF
+  std::string after;   // with CR LF
+  std::size_t size;    // of the format without its `%s`, before CR LF
+  bool shows_line;     // false for a format without `%s`
+};
+
 // Standard output or standard error. On a character device each print goes
 // out whole in one write before the call returns, so a prompt shows before a
 // key is awaited and the two streams interleave in call order; elsewhere the
@@ -21,6 +32,9 @@ class Console {
 
   // Returns the number of bytes the format produced, before CR LF.
   std::size_t print(std::string_view format, std::initializer_list<FormatArg> args = {});
+  // The same for `format` with `line` for its `%s`; `line` holds an LF only
+  // as its last byte, as every line read does.
+  std::size_t print_line(const LineFormat& format, std::string_view line);
   void flush();
 
  private:
@@ -28,6 +42,7 @@ class Console {
   bool is_device_;
   TextWriter buffered_;
   std::string wire_;  // one print with CR LF, for the one write on a device
+  std::string line_wire_;  // the same for print_line, used as a plain buffer
 };
 
 }  // namespace dictprep

@@ -48,5 +48,41 @@ TEST(Console, ElsewhereItIsBufferedUntilFlushed) {
   EXPECT_BYTES("GLOSTAB  start\r\nline\r\n", sink.writes[0]);
 }
 
+// print_line must give what print gives for the same format and line, on a
+// device and buffered alike, only faster.
+TEST(Console, PrintLineShowsWhatPrintShows) {
+  const std::string longest(600000, 'k');  // larger than any buffer of the frame
+  const std::vector<std::string> formats{"\x1BM%s                    \n", "\x1BM%s", "%s", "",
+                                         "no line\n", "%s|%d|%s\n"};
+  const std::vector<std::string> lines{"Hund\n", "Hund", "\n", std::string("a\0b\r\n", 5), "x\ry\n",
+                                       longest + "\n", longest};
+  for (bool is_device : {true, false}) {
+    for (const std::string& format : formats) {
+      LineFormat prepared(format);
+      for (const std::string& line : lines) {
+        SCOPED_TRACE("format '" + format + "', " + std::to_string(line.size()) + " bytes, device " +
+                     std::to_string(is_device));
+        WriteLog by_print_sink, by_line_sink;
+        Console by_print(by_print_sink, is_device), by_line(by_line_sink, is_device);
+        EXPECT_EQ(by_print.print(format, {line}), by_line.print_line(prepared, line));
+        by_print.flush();
+        by_line.flush();
+        EXPECT_EQ(by_print_sink.writes, by_line_sink.writes);
+      }
+    }
+  }
+}
+
+TEST(Console, PrintLineOnADeviceIsOneWritePerLine) {
+  WriteLog sink;
+  Console console(sink, true);
+  LineFormat progress("\x1BM%s  \n");
+  console.print_line(progress, "a1\n");
+  console.print_line(progress, "a2");
+  ASSERT_EQ(2u, sink.writes.size());
+  EXPECT_BYTES("\x1BMa1\r\n  \r\n", sink.writes[0]);
+  EXPECT_BYTES("\x1BMa2  \r\n", sink.writes[1]);
+}
+
 }  // namespace
 }  // namespace dictprep

@@ -12,22 +12,12 @@ constexpr char end_of_file_byte = 26;
 LineReader::LineReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)), block_(new char[block_size]), capacity_(block_size) {}
 
-LineReader::Result LineReader::next(std::string_view& line) {
+LineReader::Result LineReader::next_from_source(std::string_view& line) {
   for (;;) {
     char* start = block_.get() + begin_;
     std::size_t available = end_ - begin_;
     auto* lf = static_cast<char*>(std::memchr(start + scanned_, '\n', available - scanned_));
-    if (lf != nullptr) {
-      std::size_t length = static_cast<std::size_t>(lf - start) + 1;
-      begin_ += length;
-      scanned_ = 0;
-      if (length >= 2 && start[length - 2] == '\r') {
-        start[length - 2] = '\n';
-        --length;
-      }
-      line = std::string_view(start, length);
-      return Result::line;
-    }
+    if (lf != nullptr) return take_line(start, lf, line);
     scanned_ = available;
     if (ended_) {
       if (failed_) return Result::failure;

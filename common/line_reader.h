@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -21,9 +22,28 @@ class LineReader {
   explicit LineReader(std::unique_ptr<ByteSource> source);
 
   // The next line with its LF (none on a last line without one).
-  Result next(std::string_view& line);
+  Result next(std::string_view& line) {
+    char* start = block_.get() + begin_;
+    auto* lf = static_cast<char*>(std::memchr(start + scanned_, '\n', end_ - begin_ - scanned_));
+    if (lf == nullptr) return next_from_source(line);
+    return take_line(start, lf, line);
+  }
 
  private:
+  // The line from `start` to `lf`, CR LF as LF.
+  Result take_line(char* start, const char* lf, std::string_view& line) {
+    std::size_t length = static_cast<std::size_t>(lf - start) + 1;
+    begin_ += length;
+    scanned_ = 0;
+    if (length >= 2 && start[length - 2] == '\r') {
+      start[length - 2] = '\n';
+      --length;
+    }
+    line = std::string_view(start, length);
+    return Result::line;
+  }
+  // next() for a line that is not yet whole in the block.
+  Result next_from_source(std::string_view& line);
   bool fill();
 
   std::unique_ptr<ByteSource> source_;

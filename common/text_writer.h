@@ -19,6 +19,15 @@ class TextWriter {
   explicit TextWriter(ByteSink& sink);
 
   bool write_text(std::string_view text);
+  // Bytes already in their form on disk: nothing is translated.
+  bool write_bytes(std::string_view bytes) {
+    if (bytes.size() <= block_size - used_) {
+      std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+      return !failed_;
+    }
+    return put(bytes.data(), bytes.size());
+  }
   // A line as the reader hands it out: an LF, if any, only as its last byte.
   // Saves the search for line feeds on the hot path.
   bool write_line(std::string_view line) {

@@ -74,6 +74,18 @@ TEST(TextWriter, AFailedWriteStaysFailedAndNothingFollowsIt) {
   EXPECT_EQ("0123456789", sink.bytes);
 }
 
+TEST(TextWriter, BytesPassUntranslated) {
+  RecordingSink sink;
+  TextWriter writer(sink);
+  std::string huge(TextWriter::block_size + 3, '\n');
+  EXPECT_TRUE(writer.write_text("a\n"));
+  EXPECT_TRUE(writer.write_bytes("b\r\nc\n"));
+  EXPECT_TRUE(writer.write_bytes(huge));
+  EXPECT_TRUE(writer.write_text("d\n"));
+  EXPECT_TRUE(writer.flush());
+  EXPECT_BYTES("a\r\nb\r\nc\n" + huge + "d\r\n", sink.bytes);
+}
+
 TEST(AppendCrlf, TranslatesEachLf) {
   std::string out = "x";
   append_crlf(out, "\na\n\nb");

@@ -16,7 +16,8 @@ Tool::Tool(Platform& platform, const ToolTexts& texts)
     : platform_(platform),
       texts_(texts),
       out_(platform.standard_output(), platform.standard_output_is_device()),
-      err_(platform.standard_error(), platform.standard_error_is_device()) {}
+      err_(platform.standard_error(), platform.standard_error_is_device()),
+      progress_(texts.progress) {}
 
 Tool::~Tool() = default;
 

@@ -98,6 +98,9 @@ class Tool {
   std::size_t print_err(std::string_view format, std::initializer_list<FormatArg> args = {}) {
     return err_.print(format, args);
   }
+  // The program's progress line with `line` for its `%s`; `line` holds an LF
+  // only as its last byte, as every line read does.
+  std::size_t print_progress(std::string_view line) { return out_.print_line(progress_, line); }
 
   // A key's byte, or -1 once keyboard input has ended.
   int read_key() { return platform_.read_key(); }
@@ -123,6 +126,7 @@ class Tool {
   const ToolTexts& texts_;
   Console out_;
   Console err_;
+  LineFormat progress_;
   std::array<std::unique_ptr<InputFile>, 3> inputs_;
   std::array<std::unique_ptr<OutputFile>, 3> outputs_;
   std::vector<FileId> open_ids_;  // every regular file of the run, to protect from being cut

@@ -72,7 +72,7 @@ int glostab_main(Platform& platform, int argc, char* const* argv) {
     while (tool.read_line(pairs, line)) {
       if (headword_expected) {
         std::string_view converted = convert_headword(line, headword);
-        tool.print_out(glostab_texts.progress, {converted});
+        tool.print_progress(converted);
         tool.write_line(records, converted);
         tool.write_byte(records, '\t');
         tool.write_byte(records, '\t');

@@ -36,7 +36,7 @@ int nodup_main(Platform& platform, int argc, char* const* argv) {
     std::string_view line;
     while (tool.read_line(infile, line)) {
       std::string_view key = extract_key(line);
-      tool.print_out(nodup_texts.progress, {key});
+      tool.print_progress(key);
       if (key == held_key) {
         if (!in_duplicate_group) {
           tool.print_err(duplicate_message, {held});

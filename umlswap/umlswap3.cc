@@ -46,7 +46,11 @@ void confirm(Tool& tool) {
   }
 }
 
-void transliterate_lines(Tool& tool) { convert_lines(tool, umlswap3_texts.progress, append_transliterated); }
+void transliterate_lines(Tool& tool) {
+  convert_lines(tool, append_transliterated, [](Tool& shown_on, std::string_view converted) {
+    shown_on.print_progress(converted);
+  });
+}
 
 }  // namespace
 

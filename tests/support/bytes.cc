@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text_writer.h"
+
 namespace dictprep::testing {
 
 std::string hexdump(std::string_view bytes) {
@@ -26,6 +28,12 @@ std::string hexdump(std::string_view bytes) {
     out += "|\n";
   }
   if (bytes.empty()) out = "(empty)\n";
+  return out;
+}
+
+std::string dos(std::string_view text) {
+  std::string out;
+  append_crlf(out, text);
   return out;
 }
 
