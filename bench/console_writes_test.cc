@@ -116,6 +116,19 @@ std::vector<Case> cases() {
                    }));
        },
        4},
+      {"pairup: a progress line per turn", PAIRUP_PATH, {"heads.txt", "glosses.txt", "pairs.txt"},
+       [](const TempDir& dir, int units) {
+         dir.write("heads.txt", numbered(units, [](int i) { return "Wort" + std::to_string(i) + "\r\n"; }));
+         dir.write("glosses.txt", numbered(units, [](int i) { return "gloss" + std::to_string(i) + "\r\n"; }));
+       },
+       1},
+      {"unpair: a progress line per odd line", UNPAIR_PATH, {"pairs.txt", "odd.txt", "even.txt"},
+       [](const TempDir& dir, int units) {
+         dir.write("pairs.txt", numbered(units, [](int i) {
+                     return "Wort" + std::to_string(i) + "\r\ngloss\r\n";
+                   }));
+       },
+       1},
   };
 }
 
