@@ -33,9 +33,10 @@ class TextWriter {
   bool write_line(std::string_view line) {
     std::size_t size = line.size();
     if (size < block_size - used_) {
+      if (size == 0) return !failed_;  // an empty view may have no data at all
       char* end = block_.get() + used_;
       std::memcpy(end, line.data(), size);
-      if (size > 0 && line[size - 1] == '\n') {
+      if (line[size - 1] == '\n') {
         end[size - 1] = '\r';
         end[size++] = '\n';
       }

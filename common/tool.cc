@@ -4,6 +4,23 @@
 
 namespace dictprep {
 
+namespace {
+
+// Puts `file` in the first free slot; a program opens at most three files.
+template <typename File>
+File& keep(std::array<std::unique_ptr<File>, 3>& slots, std::unique_ptr<File> file) {
+  File& kept = *file;
+  for (auto& slot : slots) {
+    if (!slot) {
+      slot = std::move(file);
+      break;
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
 bool OutputFile::close() {
   if (closed_) return !writer_.failed();
   closed_ = true;
@@ -32,30 +49,14 @@ InputFile& Tool::open_input(std::string name, const FileRole& role) {
   OpenedInput opened = platform_.open_input(name);
   if (!opened.source) fail(role.open_failure, name);
   if (opened.has_id) open_ids_.push_back(opened.id);
-  auto file = std::make_unique<InputFile>(std::move(name), role, std::move(opened.source));
-  InputFile& result = *file;
-  for (auto& slot : inputs_) {
-    if (!slot) {
-      slot = std::move(file);
-      break;
-    }
-  }
-  return result;
+  return keep(inputs_, std::make_unique<InputFile>(std::move(name), role, std::move(opened.source)));
 }
 
 OutputFile& Tool::open_output(std::string name, const FileRole& role) {
   OpenedOutput opened = platform_.open_output(name, open_ids_);
   if (!opened.sink) fail(role.open_failure, name);
   if (opened.has_id) open_ids_.push_back(opened.id);
-  auto file = std::make_unique<OutputFile>(std::move(name), role, std::move(opened.sink));
-  OutputFile& result = *file;
-  for (auto& slot : outputs_) {
-    if (!slot) {
-      slot = std::move(file);
-      break;
-    }
-  }
-  return result;
+  return keep(outputs_, std::make_unique<OutputFile>(std::move(name), role, std::move(opened.sink)));
 }
 
 void Tool::open_files(int argc, char* const* argv) {

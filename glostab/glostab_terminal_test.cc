@@ -5,19 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bytes.h"
 #include "process.h"
-#include "terminal.h"
+#include "terminal_session.h"
 
 namespace dictprep {
 namespace {
 
 using testing::cursor_escapes;
-using testing::run_on_terminal;
 using testing::TerminalOptions;
+using testing::TerminalSession;
 
 const std::string blanks(20, ' ');
 const std::string start = "GLOSTAB  start\x1B[?25l\r\n\r\n";
@@ -39,22 +40,23 @@ TEST_F(GlostabTerminal, ShowsTheRunInUtf8WithAnsiCursorEscapes) {
   dir.write("pairs", pairs);
   // The C and POSIX locales count as UTF-8, and so does one that is not installed.
   for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C", "LC_ALL=POSIX", "LC_ALL=xx_XX.NOSUCHSET"}) {
-    TerminalOptions options;
+    TerminalOptions options = TerminalOptions::exact();
     options.env = {locale};
-    auto run = run_on_terminal(GLOSTAB_PATH, {dir.file("pairs"), dir.file("records")}, options);
-    EXPECT_FALSE(run.timed_out) << locale;
-    EXPECT_EQ(0, run.status) << locale;
-    EXPECT_BYTES(shown, run.shown);
-    EXPECT_EQ(hide_then_show, cursor_escapes(run.shown)) << locale;
+    TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), dir.file("records")}, options);
+    int status = run.wait_for_end();
+    EXPECT_NE(TerminalSession::did_not_end, status) << locale;
+    EXPECT_EQ(0, status) << locale;
+    EXPECT_BYTES(shown, run.screen());
+    EXPECT_EQ(hide_then_show, cursor_escapes(run.screen())) << locale;
     EXPECT_BYTES("u^bung\t\tf\t\x97\xFB\x8F\x4B\r\nkanji \x8A\xBF\x8E\x9A\t\tn\tx\r\nC:\\~\x80\t\t\ty\r\n",
                  dir.read("records"));
   }
 }
 
 TEST_F(GlostabTerminal, TheArgumentCountMessageIsShownInKatakana) {
-  auto run = run_on_terminal(GLOSTAB_PATH, {"pairs"});
-  EXPECT_EQ(2, run.status);
-  EXPECT_BYTES("ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n usage: GLOSTAB infile-name outfile-name \r\n", run.shown);
+  TerminalSession run(GLOSTAB_PATH, {"pairs"}, TerminalOptions::exact());
+  EXPECT_EQ(2, run.wait_for_end());
+  EXPECT_BYTES("ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n usage: GLOSTAB infile-name outfile-name \r\n", run.screen());
 }
 
 // More output than the writer holds, so that a full disk ends the run
@@ -68,23 +70,24 @@ std::string large_pairs() {
 TEST_F(GlostabTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   dir.write("pairs", large_pairs());
-  auto run = run_on_terminal(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"});
-  EXPECT_EQ(1, run.status);
-  EXPECT_TRUE(run.shown.starts_with(start + progress("wort"))) << testing::hexdump(run.shown.substr(0, 80));
-  EXPECT_TRUE(run.shown.ends_with(progress("wort") + "can't write outfile '/dev/full'.\r\n\x1B[?25h"))
-      << testing::hexdump(run.shown.substr(run.shown.size() - 80));
-  EXPECT_EQ(hide_then_show, cursor_escapes(run.shown));
+  TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"}, TerminalOptions::exact());
+  EXPECT_EQ(1, run.wait_for_end());
+  const std::string& shown = run.screen();
+  EXPECT_TRUE(shown.starts_with(start + progress("wort"))) << testing::hexdump(shown.substr(0, 80));
+  EXPECT_TRUE(shown.ends_with(progress("wort") + "can't write outfile '/dev/full'.\r\n\x1B[?25h"))
+      << testing::hexdump(shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 80)));
+  EXPECT_EQ(hide_then_show, cursor_escapes(shown));
 }
 
 TEST_F(GlostabTerminal, OnlyTheStreamOnTheTerminalIsRendered) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   dir.write("pairs", large_pairs());
-  TerminalOptions options;
+  TerminalOptions options = TerminalOptions::exact();
   options.out_file = dir.file("out");
-  auto run = run_on_terminal(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"}, options);
-  EXPECT_EQ(1, run.status);
+  TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"}, options);
+  EXPECT_EQ(1, run.wait_for_end());
   // The cursor was hidden in the file, not on the terminal: nothing to undo there.
-  EXPECT_BYTES("can't write outfile '/dev/full'.\r\n", run.shown);
+  EXPECT_BYTES("can't write outfile '/dev/full'.\r\n", run.screen());
   std::string out = dir.read("out");
   EXPECT_TRUE(out.starts_with("GLOSTAB  start\x1B[>5h\r\n\r\n\x1BMwort" + blanks + "\r\n"))
       << testing::hexdump(out.substr(0, 80));
@@ -109,16 +112,17 @@ TEST_F(GlostabTerminal, ABreakKeyOrATerminatingSignalShowsTheCursorAgain) {
     ASSERT_GE(writer, 0);
     const std::string pairs = "Eins\r\n1\r\nZwei\r\n2\r\n";
     ASSERT_EQ(static_cast<ssize_t>(pairs.size()), write(writer, pairs.data(), pairs.size()));
-    TerminalOptions options;
-    options.steps = {{progress("zwei"), c.keys, c.signal}};
-    auto run = run_on_terminal(GLOSTAB_PATH, {fifo, dir.file("records")}, options);
+    TerminalSession run(GLOSTAB_PATH, {fifo, dir.file("records")}, TerminalOptions::exact());
+    EXPECT_TRUE(run.wait_for(progress("zwei"))) << c.name;
+    if (!c.keys.empty()) run.type(c.keys);
+    if (c.signal != 0) run.signal_job(c.signal);
+    int status = run.wait_for_end();
     close(writer);
     int expected_signal = c.signal != 0 ? c.signal : SIGINT;
-    EXPECT_EQ(1u, run.steps_done) << c.name;
-    EXPECT_FALSE(run.timed_out) << c.name;
-    EXPECT_EQ(128 + expected_signal, run.status) << c.name;
-    EXPECT_BYTES(start + progress("eins") + progress("zwei") + "\x1B[?25h", run.shown);
-    EXPECT_EQ(hide_then_show, cursor_escapes(run.shown)) << c.name;
+    EXPECT_NE(TerminalSession::did_not_end, status) << c.name;
+    EXPECT_EQ(128 + expected_signal, status) << c.name;
+    EXPECT_BYTES(start + progress("eins") + progress("zwei") + "\x1B[?25h", run.screen());
+    EXPECT_EQ(hide_then_show, cursor_escapes(run.screen())) << c.name;
   }
 }
 

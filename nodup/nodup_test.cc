@@ -9,23 +9,14 @@
 
 #include "bytes.h"
 #include "memory_platform.h"
+#include "run_cases.h"
 
 namespace dictprep {
 namespace {
 
 using namespace std::string_literals;
+using testing::dos;
 using testing::MemoryPlatform;
-
-// Every file and redirected console stream holds CR LF where the program
-// wrote LF.
-std::string dos(std::string_view text) {
-  std::string out;
-  for (char byte : text) {
-    if (byte == '\n') out += '\r';
-    out += byte;
-  }
-  return out;
-}
 
 const std::string blanks_30(30, ' ');
 const std::string start_banner = "NODUP  start\x1B[>5h\n";
@@ -247,17 +238,7 @@ const std::string arg_count_3 =
     "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. 3\n";
 const std::string usage = " usage: NODUP infile outfile errfile\n";
 
-struct FailureCase {
-  const char* name;
-  std::vector<std::string> words;
-  std::function<void(MemoryPlatform&)> setup;
-  std::string out;  // standard output, memory form
-  std::string err;  // standard error, memory form
-  int status;
-  std::map<std::string, std::string> files;  // every file afterwards, as on disk
-};
-
-std::vector<FailureCase> failure_cases() {
+std::vector<testing::RunCase> failure_cases() {
   const std::vector<std::string> words{"nodup", "in", "out", "err"};
   const std::string loop_out = start_banner + first_key("Apfel") + progress("Apfel") + progress("Birne");
   const std::string loop_err = duplicate("Apfel x\n") + duplicate("Apfel y\n");
@@ -352,15 +333,7 @@ std::vector<FailureCase> failure_cases() {
 }
 
 TEST(NodupRun, EveryFailureHasItsMessage) {
-  for (const FailureCase& c : failure_cases()) {
-    SCOPED_TRACE(c.name);
-    MemoryPlatform platform;
-    c.setup(platform);
-    EXPECT_EQ(c.status, platform.run(nodup_main, c.words));
-    EXPECT_BYTES(dos(c.out), platform.out);
-    EXPECT_BYTES(dos(c.err), platform.err);
-    EXPECT_EQ(c.files, platform.files);
-  }
+  for (const testing::RunCase& c : failure_cases()) testing::expect_run(nodup_main, c);
 }
 
 TEST(NodupRun, FullErrfileEndsTheRunAtOnce) {

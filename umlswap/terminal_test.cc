@@ -7,7 +7,6 @@
 #include <string>
 
 #include "bytes.h"
-#include "console_render.h"
 #include "process.h"
 #include "terminal_session.h"
 #include "umlswap_testing.h"
@@ -17,22 +16,16 @@ namespace {
 
 using namespace testing;  // NOLINT: the expected texts
 
-// The console text as a UTF-8 terminal shows it; the terminal turns each LF
-// of the program's CR LF into CR LF once more.
-std::string on_screen(const std::string& console) {
-  ConsoleRenderer utf8("UTF-8");
-  return crlf(utf8.render(console));
-}
-
 class OnATerminal : public ::testing::Test {
  protected:
-  void start(const char* program, const std::vector<int>& ignored = {}) {
-    session = std::make_unique<TerminalSession>(program, std::vector<std::string>{"in", "out"}, dir.path(), ignored);
+  void start(const char* program, TerminalOptions options = {}) {
+    options.directory = dir.path();
+    session = std::make_unique<TerminalSession>(program, std::vector<std::string>{"in", "out"}, options);
     found = session->attributes_before();
   }
   // A person reads the question, then presses a key.
   void answer(const std::string& shown, const std::string& keys) {
-    ASSERT_TRUE(session->wait_for(on_screen(shown))) << hexdump(session->screen());
+    ASSERT_TRUE(session->wait_for(session->as_shown(shown))) << hexdump(session->screen());
     ASSERT_TRUE(session->wait_for_raw_keyboard());
     termios raw = session->attributes();
     EXPECT_EQ(0u, raw.c_lflag & (ECHO | ICANON)) << "no echo, no line editing";
@@ -58,7 +51,7 @@ TEST_F(OnATerminal, Umlswap3TakesEnterWithoutEcho) {
   answer(key_prompt, "\r");
   EXPECT_EQ(0, session->wait_for_end());
   // The whole screen: no key shows anywhere.
-  EXPECT_BYTES(on_screen(dialogue + key_prompt + umlswap3_start + umlswap3_progress("Mu^ller\n") + umlswap3_end),
+  EXPECT_BYTES(session->as_shown(dialogue + key_prompt + umlswap3_start + umlswap3_progress("Mu^ller\n") + umlswap3_end),
                session->screen());
   EXPECT_BYTES("Mu^ller\r\n", dir.read("out"));
   expect_found_attributes();
@@ -69,7 +62,7 @@ TEST_F(OnATerminal, Umlswap3StopsOnSpace) {
   start(UMLSWAP3_PATH);
   answer(dialogue, " ");
   EXPECT_EQ(1, session->wait_for_end());
-  EXPECT_BYTES(on_screen(dialogue + stop_message), session->screen());
+  EXPECT_BYTES(session->as_shown(dialogue + stop_message), session->screen());
   EXPECT_BYTES("", dir.read("out"));
   expect_found_attributes();
 }
@@ -81,7 +74,7 @@ TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
   answer(umlswap2_start + umlswap2_question(line, "Gr"), "\r");
   answer(umlswap2_answer("Gro^") + umlswap2_question(line, "Gro^"), " ");
   EXPECT_EQ(0, session->wait_for_end());
-  EXPECT_BYTES(on_screen(umlswap2_start + umlswap2_question(line, "Gr") + umlswap2_answer("Gro^") +
+  EXPECT_BYTES(session->as_shown(umlswap2_start + umlswap2_question(line, "Gr") + umlswap2_answer("Gro^") +
                          umlswap2_question(line, "Gro^") + umlswap2_answer("Gro^\xDF") +
                          umlswap2_result("Gro^\xDF" "e\n") + umlswap2_end),
                session->screen());
@@ -130,7 +123,9 @@ TEST_F(OnATerminal, EndingSignalsRestoreTheTerminal) {
 
 TEST_F(OnATerminal, SignalsTheCallerIgnoresStayIgnored) {
   dir.write("in", "\xC4\r\n");
-  start(UMLSWAP3_PATH, {SIGHUP, SIGINT});
+  TerminalOptions nohup;
+  nohup.ignored = {SIGHUP, SIGINT};
+  start(UMLSWAP3_PATH, nohup);
   answer(dialogue, "");
   session->signal_job(SIGHUP);
   session->type("\x03\r");
@@ -151,6 +146,44 @@ TEST_F(OnATerminal, SuspendRestoresAndResumeTakesUpRawModeAgain) {
   EXPECT_EQ(0, session->wait_for_end());
   EXPECT_BYTES("A^\r\n", dir.read("out"));
   expect_found_attributes();
+}
+
+// Whole runs, byte for byte as the terminal shows them, the Japanese texts
+// spelled out in UTF-8 so that a fault of the renderer cannot hide in the
+// expected bytes.
+TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
+  dir.write("in", "M\xFCller\t\x97\xFB\x8F\x4B\r\n");  // 練習
+  start(UMLSWAP3_PATH, TerminalOptions::exact());
+  answer(dialogue, "\r");
+  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_BYTES("UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"
+               "処理を続けていいですか？\r\n"
+               "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"
+               "UMLSWAP3  start\x1B[?25l\r\n"
+               "\x1BMMu^ller\t練習\r\n"
+               "UMLSWAP3  end                         \x1B[?25h\r\n",
+               session->screen());
+  EXPECT_EQ((std::vector<std::string>{"hide", "show"}), cursor_escapes(session->screen()));
+  EXPECT_BYTES("Mu^ller\t\x97\xFB\x8F\x4B\r\n", dir.read("out"));
+}
+
+TEST_F(OnATerminal, Umlswap2ShowsItsQuestionInUtf8AndNeverHidesTheCursor) {
+  dir.write("in", "Stra\xDF" "e\r\n");
+  start(UMLSWAP2_PATH, TerminalOptions::exact());
+  answer(umlswap2_start + umlswap2_question("Stra\xDF" "e\n", "Stra"), "\r");
+  EXPECT_EQ(0, session->wait_for_end());
+  // DF is also the half-width katakana ﾟ in the console's code; the whole
+  // line is shown with its own line feed.
+  EXPECT_BYTES("UMLSWAP2  start\r\n"
+               "+Straﾟe\r\n\r\n"
+               "'Stra'\r\n"
+               "RET=変換  SPC=無変換\r\n"
+               "/Stras|s/\r\n"
+               "=Stras|se\r\n\r\n"
+               "UMLSWAP2  end\r\n",
+               session->screen());
+  EXPECT_EQ(std::string::npos, session->screen().find('\x1B')) << "no escape sequence at all";
+  EXPECT_BYTES("Stras|se\r\n", dir.read("out"));
 }
 
 }  // namespace

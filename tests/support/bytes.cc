@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "text_writer.h"
 
 namespace dictprep::testing {
 
@@ -31,9 +30,14 @@ std::string hexdump(std::string_view bytes) {
   return out;
 }
 
+// Byte by byte, on purpose: the expected bytes must not come from the code
+// under test.
 std::string dos(std::string_view text) {
   std::string out;
-  append_crlf(out, text);
+  for (char byte : text) {
+    if (byte == '\n') out += '\r';
+    out += byte;
+  }
   return out;
 }
 

@@ -17,6 +17,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bytes.h"
+#include "console_render.h"
+
+extern char** environ;
+
 namespace dictprep::testing {
 
 namespace {
@@ -27,43 +32,98 @@ void must(bool ok, const char* what) {
 
 int decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
+// The test's environment in a UTF-8 locale, whatever the test runs in.
+std::vector<std::string> job_environment(const std::vector<std::string>& extra) {
+  std::vector<std::string> words;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view word(*entry);
+    if (word.starts_with("LANG=") || word.starts_with("LC_") || word.starts_with("LANGUAGE=")) continue;
+    words.emplace_back(word);
+  }
+  std::vector<std::string> settings{"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  settings.insert(settings.end(), extra.begin(), extra.end());
+  for (const std::string& setting : settings) {
+    std::string name = setting.substr(0, setting.find('=') + 1);
+    std::erase_if(words, [&](const std::string& word) { return word.starts_with(name); });
+    words.push_back(setting);
+  }
+  return words;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& words) {
+  std::vector<char*> result;
+  for (std::string& word : words) result.push_back(word.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+// Everything the job needs, made before the fork.
+struct JobSetup {
+  int terminal;
+  const char* directory;  // nullptr: stay
+  const char* out_file;   // nullptr: the terminal
+  char* const* argv;
+  char* const* envp;
+  const std::vector<int>& ignored;
+};
+
 // In the job, before exec: what a shell does for a foreground job.
-[[noreturn]] void become_job(int terminal, const char* directory, char* const* argv,
-                             const std::vector<int>& ignored) {
+[[noreturn]] void become_job(const JobSetup& job) {
   setpgid(0, 0);
   signal(SIGTTOU, SIG_IGN);
-  tcsetpgrp(terminal, getpid());
+  tcsetpgrp(job.terminal, getpid());
   for (int signal_number : {SIGTTOU, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE}) {
     signal(signal_number, SIG_DFL);
   }
-  for (int signal_number : ignored) signal(signal_number, SIG_IGN);
+  for (int signal_number : job.ignored) signal(signal_number, SIG_IGN);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);  // Ctrl-\ must not leave a core file
-  for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
-  if (terminal > 2) close(terminal);
-  if (chdir(directory) != 0) _exit(126);
-  execv(argv[0], argv);
+  for (int fd = 0; fd < 3; ++fd) dup2(job.terminal, fd);
+  if (job.terminal > 2) close(job.terminal);
+  if (job.out_file != nullptr) {
+    int fd = open(job.out_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) < 0) _exit(126);
+    close(fd);
+  }
+  if (job.directory != nullptr && chdir(job.directory) != 0) _exit(126);
+  execve(job.argv[0], job.argv, job.envp);
   _exit(127);
 }
 
 }  // namespace
 
 TerminalSession::TerminalSession(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& directory, const std::vector<int>& ignored) {
-  must(openpty(&master_, &slave_, nullptr, nullptr, nullptr) == 0, "openpty");
+                                 const TerminalOptions& options)
+    : exact_bytes_(options.exact_bytes) {
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 80;
+  must(openpty(&master_, &slave_, nullptr, nullptr, &size) == 0, "openpty");
   must(fcntl(master_, F_SETFL, O_NONBLOCK) == 0, "fcntl");
+  if (exact_bytes_) {
+    termios mode = attributes();
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL);
+    must(tcsetattr(slave_, TCSANOW, &mode) == 0, "tcsetattr");
+  }
   before_ = attributes();
   int report[2];
   must(pipe(report) == 0, "pipe");
 
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> env_words = job_environment(options.env);
+  std::vector<char*> argv = pointers(words);
+  std::vector<char*> envp = pointers(env_words);
+  const JobSetup setup{slave_,
+                       options.directory.empty() ? nullptr : options.directory.c_str(),
+                       options.out_file.empty() ? nullptr : options.out_file.c_str(),
+                       argv.data(),
+                       envp.data(),
+                       options.ignored};
 
   leader_ = fork();
   must(leader_ >= 0, "fork");
@@ -75,7 +135,7 @@ TerminalSession::TerminalSession(const std::string& program, const std::vector<s
     pid_t job = fork();
     if (job == 0) {
       close(report[1]);
-      become_job(slave_, directory.c_str(), argv.data(), ignored);
+      become_job(setup);
     }
     setpgid(job, job);
     (void)!write(report[1], &job, sizeof job);
@@ -89,7 +149,7 @@ TerminalSession::TerminalSession(const std::string& program, const std::vector<s
   close(report[1]);
   pollfd ready{report[0], POLLIN, 0};
   bool reported = poll(&ready, 1, static_cast<int>(patience.count())) == 1 &&
-                  read(report[0], &job_, sizeof job_) == static_cast<ssize_t>(sizeof job_);
+                  read(report[0], &job_, sizeof job_) == static_cast<ssize_t>(sizeof job_) && job_ > 0;
   close(report[0]);
   if (!reported) {
     kill_all();
@@ -118,15 +178,24 @@ termios TerminalSession::attributes() const {
   return now;
 }
 
-void TerminalSession::read_screen(int timeout_ms) {
-  pollfd ready{master_, POLLIN, 0};
-  if (poll(&ready, 1, timeout_ms) <= 0) return;
+// A read on the master first moves what the job wrote through the terminal
+// (poll alone may not see it yet), so read before polling.
+bool TerminalSession::read_screen(int timeout_ms) {
   char buffer[4096];
-  for (;;) {
-    ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got <= 0) return;
-    screen_.append(buffer, static_cast<std::size_t>(got));
+  bool got_some = false;
+  for (int round = 0; round < 2; ++round) {
+    for (;;) {
+      ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      screen_.append(buffer, static_cast<std::size_t>(got));
+      got_some = true;
+    }
+    if (got_some || timeout_ms <= 0) break;
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, timeout_ms) <= 0) break;
   }
+  return got_some;
 }
 
 bool TerminalSession::wait_until(const std::function<bool()>& condition) {
@@ -182,9 +251,28 @@ int TerminalSession::wait_for_end() {
     status_ = decode(status);
     return true;
   });
-  if (!ended) return -1;
-  read_screen(0);  // what the job wrote before it ended is still in the terminal
+  if (!ended) return did_not_end;
+  // What the job wrote before it ended is still in the terminal.
+  while (read_screen(0)) {
+  }
   return status_;
+}
+
+std::string TerminalSession::as_shown(std::string_view console) const {
+  ConsoleRenderer utf8("UTF-8");
+  std::string shown(utf8.render(console));
+  shown.append(utf8.take_held());
+  return exact_bytes_ ? shown : dos(shown);
+}
+
+std::vector<std::string> cursor_escapes(std::string_view shown) {
+  std::vector<std::string> escapes;
+  for (std::size_t at = shown.find("\x1B[?25"); at != std::string_view::npos;
+       at = shown.find("\x1B[?25", at + 1)) {
+    char last = at + 5 < shown.size() ? shown[at + 5] : '\0';
+    escapes.emplace_back(last == 'l' ? "hide" : last == 'h' ? "show" : "?");
+  }
+  return escapes;
 }
 
 bool same_attributes(const termios& a, const termios& b) {

@@ -11,19 +11,37 @@
 
 namespace dictprep::testing {
 
-// Runs a program on a fresh pseudo-terminal, as a job in the foreground of
-// the terminal's own session (a small session leader stands in for the
-// shell, so job control works as it does for a user), and lets a test type
-// at it and read what the terminal shows. Every wait is bounded; whatever is
-// still running at the end is killed.
+struct TerminalOptions {
+  std::string directory;         // the program's working directory; empty: the test's own
+  std::vector<std::string> env;  // NAME=value, over LANG=C.UTF-8 and LC_ALL=C.UTF-8
+  std::vector<int> ignored;      // signals the program starts with ignored, as under nohup
+  std::string out_file;          // standard output to this file instead of the terminal
+  // The screen gets exactly the program's bytes (no CR put before each LF)
+  // and no key is echoed. Otherwise the terminal starts as a user's shell
+  // leaves it: echo, line editing, CR before each LF.
+  bool exact_bytes = false;
+
+  static TerminalOptions exact() {
+    TerminalOptions options;
+    options.exact_bytes = true;
+    return options;
+  }
+};
+
+// Runs a program on a fresh pseudo-terminal (80 x 24) that is its standard
+// input, output and error, as a job in the foreground of the terminal's own
+// session (a small session leader stands in for the shell, so the break keys
+// and job control work as they do for a user), and lets a test type at it and
+// read what the terminal shows. Every wait is bounded; whatever is still
+// running at the end is killed.
 class TerminalSession {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds patience{10000};
+  static constexpr int did_not_end = -1;
 
-  // `ignored`: signals the program starts with ignored, as under nohup.
   TerminalSession(const std::string& program, const std::vector<std::string>& args,
-                  const std::string& directory, const std::vector<int>& ignored = {});
+                  const TerminalOptions& options = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -47,24 +65,32 @@ class TerminalSession {
   void signal_job(int signal_number);
 
   // Waits for the end of the run and returns its status: the exit status, or
-  // 128 + signal; -1 when it does not end in time.
+  // 128 + signal; did_not_end when it does not end in time.
   int wait_for_end();
   // Everything the terminal has shown so far.
   const std::string& screen() const { return screen_; }
 
+  // What this terminal shows for console bytes as the programs write them
+  // (Shift-JIS, DOS cursor escapes, CR LF) in the UTF-8 locale of the run.
+  std::string as_shown(std::string_view console) const;
+
  private:
-  void read_screen(int timeout_ms);
+  bool read_screen(int timeout_ms);
   void kill_all();
 
+  bool exact_bytes_;
   int master_ = -1;
   int slave_ = -1;  // kept open, so the attributes can be read at any time
   termios before_{};
   pid_t leader_ = -1;
   pid_t job_ = -1;
-  int status_ = -1;
+  int status_ = did_not_end;
   std::string screen_;
   std::size_t seen_ = 0;
 };
+
+// The ANSI cursor escapes in `shown`, in order: "hide" or "show" for each.
+std::vector<std::string> cursor_escapes(std::string_view shown);
 
 // Two attribute sets describe the same terminal settings.
 bool same_attributes(const termios& a, const termios& b);

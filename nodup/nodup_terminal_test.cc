@@ -1,0 +1,109 @@
+// NODUP on a pseudo-terminal: what a user's UTF-8 terminal shows, with both
+// console streams on it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bytes.h"
+#include "process.h"
+#include "terminal_session.h"
+
+namespace dictprep {
+namespace {
+
+using testing::cursor_escapes;
+using testing::TerminalOptions;
+using testing::TerminalSession;
+
+const std::string blanks(30, ' ');
+const std::vector<std::string> hide_then_show{"hide", "show"};
+
+// Console bytes as NODUP writes them (Shift-JIS, CR LF).
+std::string progress(std::string_view key) { return "\x1BM" + std::string(key) + blanks + "\r\n"; }
+std::string duplicate(std::string_view line) { return "\x8F\x64\x95\xA1" "DATA=" + std::string(line); }
+
+// The screen cut at each CR LF, for a readable list in a failure message.
+std::vector<std::string> screen_lines(std::string_view screen) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < screen.size();) {
+    std::size_t end = screen.find("\r\n", at);
+    if (end == std::string_view::npos) end = screen.size();
+    lines.emplace_back(screen.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+class NodupTerminal : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+};
+
+TEST_F(NodupTerminal, ShowsDuplicatesAndProgressInTheOrderOfTheCalls) {
+  const std::string apple = "Apfel\tapple\r\n";
+  const std::string ringo = "Apfel\t\x82\xE8\x82\xF1\x82\xB2\r\n";  // りんご
+  const std::string mela = "Apfel\tmela\r\n";
+  const std::string pear = "Birne\tpear\r\n";
+  const std::string odd_key = "C:\\~\x80\tx\r\n";  // 80 does not decode
+  dir.write("in", apple + ringo + mela + pear + odd_key);
+  TerminalSession run(NODUP_PATH, {dir.file("in"), dir.file("out"), dir.file("err")}, TerminalOptions::exact());
+  EXPECT_EQ(0, run.wait_for_end());
+
+  // The texts of both streams, spelled out as the terminal shows them.
+  const std::vector<std::string> shown_lines{
+      "NODUP  start\x1B[?25l",
+      "Apfel",
+      "\x1BMApfel" + blanks,
+      "重複DATA=Apfel\tapple",
+      "重複DATA=Apfel\tりんご",
+      "\x1BMApfel" + blanks,
+      "重複DATA=Apfel\tmela",
+      "\x1BMBirne" + blanks,
+      "\x1BMC:\\~\xEF\xBF\xBD" + blanks,
+      "NODUP  end" + std::string(25, ' ') + "\x1B[?25h",
+  };
+  EXPECT_EQ(shown_lines, screen_lines(run.screen()));
+  // The same run from the console bytes, with every CR LF in its place.
+  EXPECT_BYTES(run.as_shown("NODUP  start\x1B[>5h\r\nApfel\r\n" + progress("Apfel") + duplicate(apple) +
+                            duplicate(ringo) + progress("Apfel") + duplicate(mela) + progress("Birne") +
+                            progress("C:\\~\x80") + "NODUP  end" + std::string(25, ' ') + "\x1B[>5l\r\n"),
+               run.screen());
+  EXPECT_EQ(hide_then_show, cursor_escapes(run.screen()));
+  // The files keep their bytes: only the terminal is rendered.
+  EXPECT_BYTES(apple + pear + odd_key, dir.read("out"));
+  EXPECT_BYTES(apple + ringo + mela, dir.read("err"));
+}
+
+// NODUP's start banner comes before everything that can fail, so each of
+// these ends with the cursor hidden unless it is shown again.
+TEST_F(NodupTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
+  dir.write("in", "Apfel\r\n");
+  dir.write("empty", "");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing infile", {dir.file("missing"), dir.file("out"), dir.file("err")}, 1,
+       "Can't open infile '" + dir.file("missing") + "'.\r\n"},
+      {"empty infile", {dir.file("empty"), dir.file("out"), dir.file("err")}, 1,
+       "Can't read infile '" + dir.file("empty") + "'.\r\n"},
+      {"errfile a directory", {dir.file("in"), dir.file("out"), dir.path()}, 1,
+       "can't open errfile '" + dir.path() + "'.\r\n"},
+      {"argument count", {dir.file("in")}, 2, "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n usage: NODUP infile outfile errfile\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession run(NODUP_PATH, c.args, TerminalOptions::exact());
+    EXPECT_EQ(c.status, run.wait_for_end());
+    EXPECT_BYTES("NODUP  start\x1B[?25l\r\n" + c.message + "\x1B[?25h", run.screen());
+    EXPECT_EQ(hide_then_show, cursor_escapes(run.screen()));
+  }
+}
+
+}  // namespace
+}  // namespace dictprep
