@@ -170,7 +170,7 @@ def measure(program, tools, work, runs, env, progress):
 
 
 def mark(value, limit):
-    return f"{value:5.2f} (<={limit:.2f}) {'pass' if value <= limit else 'MISS'}"
+    return f"{value:6.3f} (<={limit:.3f}) {'pass' if value <= limit else 'MISS'}"
 
 
 def mib(kib):
@@ -179,8 +179,8 @@ def mib(kib):
 
 def report(results, memory_x10, memory_limit_mib=8.0):
     missed = []
-    header = f"{'program':<10}{'run':<13}{'seconds':>8}  {'ratio to peer':<32}{'ratio to cat':<23}" \
-             f"{'ratio to floor':<23}{'peak memory MiB':<20}"
+    header = f"{'program':<10}{'run':<13}{'seconds':>8}  {'ratio to peer':<34}{'ratio to cat':<25}" \
+             f"{'ratio to floor':<25}peak memory MiB"
     print()
     print(header)
     print("-" * len(header))
@@ -213,14 +213,14 @@ def report(results, memory_x10, memory_limit_mib=8.0):
             return statistics.median(v[key].times)
 
         print(f"{p.name:<10}{'console>file':<13}{seconds('program>file'):8.3f}  "
-              f"{peer_texts[0]:<32}{mark(cat_ratio, p.cat_target):<23}{'':<23}{memory}")
+              f"{peer_texts[0]:<34}{mark(cat_ratio, p.cat_target):<25}{'':<25}{memory}")
         for text in peer_texts[1:]:
-            print(f"{'':<10}{'':<13}{'':>8}  {text:<32}")
-        print(f"{'':<10}{'console>null':<13}{seconds('program>null'):8.3f}  {'':<32}{'':<23}"
-              f"{mark(floor_ratio, p.floor_target):<23}{mib(v['program>null'].peak_kib):5.1f}")
+            print(f"{'':<10}{'':<13}{'':>8}  {text}")
+        print(f"{'':<10}{'console>null':<13}{seconds('program>null'):8.3f}  {'':<34}{'':<25}"
+              f"{mark(floor_ratio, p.floor_target):<25}{mib(v['program>null'].peak_kib):5.1f}")
         for key in [peer.label for peer in p.peers] + ["cat", "floor"]:
             note = f"{m.floor_lines} writes of 40 bytes" if key == "floor" else ""
-            print(f"{'':<10}{key:<13}{seconds(key):8.3f}  {note:<32}{'':<23}{'':<23}"
+            print(f"{'':<10}{key:<13}{seconds(key):8.3f}  {note:<34}{'':<25}{'':<25}"
                   f"{mib(v[key].peak_kib):5.1f}")
         print()
     return missed
