@@ -1,46 +1,25 @@
 #include "umlaut.h"
 
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "byte_scan.h"
 
 namespace dictprep {
 
 std::size_t find_umlaut(std::string_view text) {
-  const char* data = text.data();
-  const std::size_t size = text.size();
-  std::size_t i = 0;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time against all seven values at once.
   const __m128i ae = _mm_set1_epi8('\xC4'), oe = _mm_set1_epi8('\xD6'), ue = _mm_set1_epi8('\xDC');
   const __m128i ae_small = _mm_set1_epi8('\xE4'), oe_small = _mm_set1_epi8('\xF6');
   const __m128i ue_small = _mm_set1_epi8('\xFC'), sz = _mm_set1_epi8('\xDF');
   auto umlauts_in = [&](__m128i chunk) {
-    __m128i hits = _mm_or_si128(
+    return byte_mask(_mm_or_si128(
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, ae), _mm_cmpeq_epi8(chunk, oe)),
                      _mm_or_si128(_mm_cmpeq_epi8(chunk, ue), _mm_cmpeq_epi8(chunk, ae_small))),
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, oe_small), _mm_cmpeq_epi8(chunk, ue_small)),
-                     _mm_cmpeq_epi8(chunk, sz)));
-    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+                     _mm_cmpeq_epi8(chunk, sz))));
   };
-  for (; i + 16 <= size; i += 16) {
-    unsigned mask = umlauts_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
-  }
-  if (i < size) {
-    // The short rest, padded with NUL bytes, which are no umlauts.
-    alignas(16) char rest[16] = {};
-    std::memcpy(rest, data + i, size - i);
-    unsigned mask = umlauts_in(_mm_load_si128(reinterpret_cast<const __m128i*>(rest)));
-    return mask != 0 ? i + static_cast<std::size_t>(__builtin_ctz(mask)) : std::string_view::npos;
-  }
+#else
+  auto umlauts_in = [](auto) { return 0u; };
 #endif
-  for (; i < size; ++i) {
-    if (is_umlaut_byte(data[i])) return i;
-  }
-  return std::string_view::npos;
+  return find_first_byte(text, is_umlaut_byte, umlauts_in);
 }
 
 std::string_view umlaut_replacement(char umlaut_byte) {

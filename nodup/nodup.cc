@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "byte_scan.h"
 #include "tool.h"
 
 namespace dictprep {
@@ -15,9 +16,16 @@ constexpr std::string_view duplicate_message = "\x8F\x64\x95\xA1" "DATA=%s";
 }  // namespace
 
 std::string_view extract_key(std::string_view line) {
-  std::size_t length = 0;
-  while (length < line.size() && line[length] != '\t' && line[length] != ' ') ++length;
-  return line.substr(0, length);
+  auto ends_key = [](char byte) { return byte == '\t' || byte == ' '; };
+#if defined(__SSE2__)
+  const __m128i tab = _mm_set1_epi8('\t'), blank = _mm_set1_epi8(' ');
+  auto key_ends_in = [&](__m128i chunk) {
+    return byte_mask(_mm_or_si128(_mm_cmpeq_epi8(chunk, tab), _mm_cmpeq_epi8(chunk, blank)));
+  };
+#else
+  auto key_ends_in = [](auto) { return 0u; };
+#endif
+  return line.substr(0, find_first_byte(line, ends_key, key_ends_in));
 }
 
 int nodup_main(Platform& platform, int argc, char* const* argv) {
@@ -40,19 +48,19 @@ int nodup_main(Platform& platform, int argc, char* const* argv) {
       if (key == held_key) {
         if (!in_duplicate_group) {
           tool.print_err(duplicate_message, {held});
-          tool.write_text(errfile, held);
+          tool.write_line(errfile, held);
           in_duplicate_group = true;
         }
         tool.print_err(duplicate_message, {line});
-        tool.write_text(errfile, line);
+        tool.write_line(errfile, line);
         continue;
       }
-      tool.write_text(outfile, held);
+      tool.write_line(outfile, held);
       held.assign(line);
       held_key = std::string_view(held).substr(0, key.size());
       in_duplicate_group = false;
     }
-    tool.write_text(outfile, held);
+    tool.write_line(outfile, held);
   });
 }
 

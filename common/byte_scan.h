@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace dictprep {
+
+// Position of the first byte of `text` for which `is_wanted` holds, or npos.
+// Where the machine has vectors, `wanted_in(chunk)` gives the same answer for
+// sixteen bytes at once as a bit mask; NUL must never be wanted, since the
+// short rest of a text is padded with NUL bytes.
+template <typename IsWanted, typename WantedIn>
+std::size_t find_first_byte(std::string_view text, IsWanted is_wanted, [[maybe_unused]] WantedIn wanted_in) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= size; i += 16) {
+    unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+  if (i < size) {
+    alignas(16) char rest[16] = {};
+    std::memcpy(rest, data + i, size - i);
+    unsigned mask = wanted_in(_mm_load_si128(reinterpret_cast<const __m128i*>(rest)));
+    return mask != 0 ? i + static_cast<std::size_t>(__builtin_ctz(mask)) : std::string_view::npos;
+  }
+#endif
+  for (; i < size; ++i) {
+    if (is_wanted(data[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
+#if defined(__SSE2__)
+inline unsigned byte_mask(__m128i hits) { return static_cast<unsigned>(_mm_movemask_epi8(hits)); }
+#endif
+
+}  // namespace dictprep
