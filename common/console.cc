@@ -39,17 +39,17 @@ std::size_t Console::print_line(const LineFormat& format, std::string_view line)
   std::size_t wire_size = format.before.size() + text + 1 + format.after.size();
   if (line_wire_.size() < wire_size) line_wire_.resize(wire_size);
   char* out = line_wire_.data();
-  std::memcpy(out, format.before.data(), format.before.size());
+  copy_bytes(out, format.before.data(), format.before.size());
   out += format.before.size();
   if (text > 0) {
-    std::memcpy(out, line.data(), text);
+    copy_bytes(out, line.data(), text);
     out += text;
     if (line[text - 1] == '\n') {
       out[-1] = '\r';
       *out++ = '\n';
     }
   }
-  std::memcpy(out, format.after.data(), format.after.size());
+  copy_bytes(out, format.after.data(), format.after.size());
   out += format.after.size();
   (void)sink_.write(line_wire_.data(), static_cast<std::size_t>(out - line_wire_.data()));
   return format.size + text;

@@ -12,19 +12,20 @@ constexpr char end_of_file_byte = 26;
 LineReader::LineReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)), block_(new char[block_size]), capacity_(block_size) {}
 
+// Here no LF lies between begin_ and scanned_to_.
 LineReader::Result LineReader::next_from_source(std::string_view& line) {
   for (;;) {
-    char* start = block_.get() + begin_;
-    std::size_t available = end_ - begin_;
-    auto* lf = static_cast<char*>(std::memchr(start + scanned_, '\n', available - scanned_));
-    if (lf != nullptr) return take_line(start, lf, line);
-    scanned_ = available;
+    auto* lf = static_cast<char*>(std::memchr(block_.get() + scanned_to_, '\n', end_ - scanned_to_));
+    if (lf != nullptr) {
+      scanned_to_ = static_cast<std::size_t>(lf - block_.get()) + 1;
+      return take_line(scanned_to_ - 1, line);
+    }
+    scanned_to_ = end_;
     if (ended_) {
       if (failed_) return Result::failure;
-      if (available == 0) return Result::end;
+      if (begin_ == end_) return Result::end;
+      line = std::string_view(block_.get() + begin_, end_ - begin_);
       begin_ = end_;
-      scanned_ = 0;
-      line = std::string_view(start, available);
       return Result::line;
     }
     if (!fill()) ended_ = true;
@@ -37,6 +38,7 @@ bool LineReader::fill() {
   if (begin_ > 0) {
     std::memmove(block_.get(), block_.get() + begin_, end_ - begin_);
     end_ -= begin_;
+    scanned_to_ -= begin_;
     begin_ = 0;
   }
   if (end_ == capacity_) {

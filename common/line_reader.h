@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform.h"
 
@@ -23,18 +28,40 @@ class LineReader {
 
   // The next line with its LF (none on a last line without one).
   Result next(std::string_view& line) {
-    char* start = block_.get() + begin_;
-    auto* lf = static_cast<char*>(std::memchr(start + scanned_, '\n', end_ - begin_ - scanned_));
-    if (lf == nullptr) return next_from_source(line);
-    return take_line(start, lf, line);
+    // The line feeds are found 64 bytes at a time and kept as bits, so a
+    // short line costs a bit scan rather than a search of its own.
+    while (line_feeds_ == 0) {
+      if (scanned_to_ + 64 > end_) return next_from_source(line);
+      line_feeds_ = line_feed_bits(block_.get() + scanned_to_);
+      scanned_to_ += 64;
+    }
+    std::size_t lf = scanned_to_ - 64 + static_cast<std::size_t>(__builtin_ctzll(line_feeds_));
+    line_feeds_ &= line_feeds_ - 1;
+    return take_line(lf, line);
   }
 
  private:
-  // The line from `start` to `lf`, CR LF as LF.
-  Result take_line(char* start, const char* lf, std::string_view& line) {
-    std::size_t length = static_cast<std::size_t>(lf - start) + 1;
-    begin_ += length;
-    scanned_ = 0;
+  static std::uint64_t line_feed_bits(const char* bytes) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+      bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
+              << (16 * i);
+    }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
+    return bits;
+#endif
+  }
+  // The line from begin_ to the LF at `lf`, CR LF as LF.
+  Result take_line(std::size_t lf, std::string_view& line) {
+    char* start = block_.get() + begin_;
+    std::size_t length = lf + 1 - begin_;
+    begin_ = lf + 1;
     if (length >= 2 && start[length - 2] == '\r') {
       start[length - 2] = '\n';
       --length;
@@ -51,7 +78,10 @@ class LineReader {
   std::size_t capacity_;
   std::size_t begin_ = 0;    // first byte not yet handed out
   std::size_t end_ = 0;      // one past the last byte read
-  std::size_t scanned_ = 0;  // bytes after begin_ known to hold no LF
+  // Every LF from begin_ up to scanned_to_ is a bit of line_feeds_, which
+  // stands for the 64 bytes before scanned_to_.
+  std::size_t scanned_to_ = 0;
+  std::uint64_t line_feeds_ = 0;
   bool ended_ = false;       // nothing more will ever be read
   bool failed_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bytes.h"
@@ -92,6 +94,36 @@ TEST(LineReader, LineLongerThanTheBlockComesWhole) {
   ASSERT_EQ(3u, lines.size());
   EXPECT_EQ(longest + "\n", lines[1]);
   EXPECT_EQ("b\n", lines[2]);
+}
+
+// What text mode makes of `disk`, the slow and obvious way.
+std::vector<std::string> reference_lines(const std::string& disk) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < disk.size() && disk[i] != '\x1A'; ++i) {
+    if (disk[i] == '\r' && i + 1 < disk.size() && disk[i + 1] == '\n') continue;
+    line += disk[i];
+    if (disk[i] == '\n') lines.push_back(std::exchange(line, {}));
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+TEST(LineReader, ManyLinesOfEveryShapeInEveryReadSize) {
+  std::mt19937 random(7);
+  std::string disk;
+  const char bytes[] = {'a', '\r', '\n', '\0', '\xE4', ' '};
+  while (disk.size() < 300000) {
+    std::size_t length = random() % 150;
+    for (std::size_t i = 0; i < length; ++i) disk += bytes[random() % sizeof bytes];
+    disk += (random() % 2) ? "\r\n" : "\n";
+  }
+  std::vector<std::string> expected = reference_lines(disk);
+  for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{63}, std::size_t{64},
+                           std::size_t{65}, std::size_t{4093}, std::size_t{1} << 20}) {
+    LineReader reader(std::make_unique<ChunkedSource>(disk, step));
+    EXPECT_EQ(expected, all_lines(reader)) << "reads of " << step << " bytes";
+  }
 }
 
 TEST(LineReader, EndIsRememberedAndTheSourceNotAskedAgain) {

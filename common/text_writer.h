@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform.h"
+#include "short_copy.h"
 
 namespace dictprep {
 
@@ -22,7 +23,7 @@ class TextWriter {
   // Bytes already in their form on disk: nothing is translated.
   bool write_bytes(std::string_view bytes) {
     if (bytes.size() <= block_size - used_) {
-      std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
+      copy_bytes(block_.get() + used_, bytes.data(), bytes.size());
       used_ += bytes.size();
       return !failed_;
     }
@@ -35,7 +36,7 @@ class TextWriter {
     if (size < block_size - used_) {
       if (size == 0) return !failed_;  // an empty view may have no data at all
       char* end = block_.get() + used_;
-      std::memcpy(end, line.data(), size);
+      copy_bytes(end, line.data(), size);
       if (line[size - 1] == '\n') {
         end[size - 1] = '\r';
         end[size++] = '\n';
