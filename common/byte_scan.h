@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "short_copy.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -24,12 +26,17 @@ std::size_t find_first_byte(std::string_view text, IsWanted is_wanted, [[maybe_u
     unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
     if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
   }
-  if (i < size) {
-    alignas(16) char rest[16] = {};
-    std::memcpy(rest, data + i, size - i);
-    unsigned mask = wanted_in(_mm_load_si128(reinterpret_cast<const __m128i*>(rest)));
+  if (i == size) return std::string_view::npos;
+  if (size >= 16) {
+    // The last sixteen bytes, without those already looked at.
+    std::size_t last = size - 16;
+    unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + last))) >> (i - last);
     return mask != 0 ? i + static_cast<std::size_t>(__builtin_ctz(mask)) : std::string_view::npos;
   }
+  alignas(16) char rest[16] = {};
+  copy_bytes(rest, data, size);
+  unsigned mask = wanted_in(_mm_load_si128(reinterpret_cast<const __m128i*>(rest)));
+  return mask != 0 ? static_cast<std::size_t>(__builtin_ctz(mask)) : std::string_view::npos;
 #endif
   for (; i < size; ++i) {
     if (is_wanted(data[i])) return i;

@@ -6,15 +6,15 @@ namespace dictprep {
 
 std::size_t find_umlaut(std::string_view text) {
 #if defined(__SSE2__)
-  const __m128i ae = _mm_set1_epi8('\xC4'), oe = _mm_set1_epi8('\xD6'), ue = _mm_set1_epi8('\xDC');
-  const __m128i ae_small = _mm_set1_epi8('\xE4'), oe_small = _mm_set1_epi8('\xF6');
-  const __m128i ue_small = _mm_set1_epi8('\xFC'), sz = _mm_set1_epi8('\xDF');
+  // Setting bit 5 folds each capital onto its small letter (C4 to E4, D6 to
+  // F6, DC to FC), so four comparisons cover the seven bytes.
+  const __m128i fold = _mm_set1_epi8(0x20);
+  const __m128i ae = _mm_set1_epi8('\xE4'), oe = _mm_set1_epi8('\xF6');
+  const __m128i ue = _mm_set1_epi8('\xFC'), sz = _mm_set1_epi8('\xDF');
   auto umlauts_in = [&](__m128i chunk) {
-    return byte_mask(_mm_or_si128(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, ae), _mm_cmpeq_epi8(chunk, oe)),
-                     _mm_or_si128(_mm_cmpeq_epi8(chunk, ue), _mm_cmpeq_epi8(chunk, ae_small))),
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, oe_small), _mm_cmpeq_epi8(chunk, ue_small)),
-                     _mm_cmpeq_epi8(chunk, sz))));
+    __m128i folded = _mm_or_si128(chunk, fold);
+    return byte_mask(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, ae), _mm_cmpeq_epi8(folded, oe)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(folded, ue), _mm_cmpeq_epi8(chunk, sz))));
   };
 #else
   auto umlauts_in = [](auto) { return 0u; };

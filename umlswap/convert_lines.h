@@ -8,10 +8,10 @@
 namespace dictprep {
 
 // The line loop both programs share: each line of the infile (argument 1)
-// is converted by `convert(buffer, line)`, which appends the output line to
-// the emptied buffer, then written to the outfile (argument 2) and shown by
-// `show(tool, output_line)`. The buffer is reused, so it grows only with the
-// longest line.
+// is converted by `convert(buffer, line)`, which returns the output line:
+// `line` itself when nothing changes, or else built in the emptied buffer.
+// It is written to the outfile (argument 2) and shown by `show(tool,
+// output_line)`. The buffer is reused, so it grows only with the longest line.
 template <typename Convert, typename Show>
 void convert_lines(Tool& tool, Convert&& convert, Show&& show) {
   InputFile& infile = tool.input(1);
@@ -20,10 +20,10 @@ void convert_lines(Tool& tool, Convert&& convert, Show&& show) {
   std::string_view line;
   while (tool.read_line(infile, line)) {
     converted.clear();
-    convert(converted, line);
+    std::string_view output = convert(converted, line);
     // Replacements hold no LF: the line's own stays its last byte.
-    tool.write_line(outfile, converted);
-    show(tool, converted);
+    tool.write_line(outfile, output);
+    show(tool, output);
   }
 }
 

@@ -22,7 +22,7 @@ constexpr int enter_key = 13;
 // Every byte read answers one question, also across lines. Once the keyboard
 // has ended, each remaining question is answered as with Space: kept.
 void transliterate_lines(Tool& tool) {
-  auto ask_at_each_umlaut = [&](std::string& converted, std::string_view line) {
+  auto ask_at_each_umlaut = [&](std::string& converted, std::string_view line) -> std::string_view {
     std::string_view rest = line;
     for (std::size_t at; (at = find_umlaut(rest)) != std::string_view::npos;) {
       converted.append(rest.substr(0, at));
@@ -36,6 +36,7 @@ void transliterate_lines(Tool& tool) {
       rest.remove_prefix(at + 1);
     }
     converted.append(rest);
+    return converted;
   };
   convert_lines(tool, ask_at_each_umlaut, [](Tool& shown_on, std::string_view converted) {
     shown_on.print_out(result_line, {converted});

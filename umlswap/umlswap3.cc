@@ -46,8 +46,17 @@ void confirm(Tool& tool) {
   }
 }
 
+// Most lines hold no umlaut byte: those are written as read, without a copy.
+std::string_view transliterate(std::string& converted, std::string_view line) {
+  std::size_t first = find_umlaut(line);
+  if (first == std::string_view::npos) return line;
+  converted.append(line.substr(0, first));
+  append_transliterated(converted, line.substr(first));
+  return converted;
+}
+
 void transliterate_lines(Tool& tool) {
-  convert_lines(tool, append_transliterated, [](Tool& shown_on, std::string_view converted) {
+  convert_lines(tool, transliterate, [](Tool& shown_on, std::string_view converted) {
     shown_on.print_progress(converted);
   });
 }
