@@ -74,11 +74,9 @@ int glostab_main(Platform& platform, int argc, char* const* argv) {
         std::string_view converted = convert_headword(line, headword);
         tool.print_progress(converted);
         tool.write_line(records, converted);
-        tool.write_byte(records, '\t');
-        tool.write_byte(records, '\t');
+        tool.write_line(records, "\t\t");
       } else {
-        std::string_view code = split_gender_marker(line);
-        for (char letter : code) tool.write_byte(records, letter);
+        tool.write_line(records, split_gender_marker(line));
         tool.write_byte(records, '\t');
         tool.write_line(records, line);
       }
