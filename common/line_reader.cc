@@ -13,7 +13,7 @@ LineReader::LineReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)), block_(new char[block_size]), capacity_(block_size) {}
 
 // Here no LF lies between begin_ and scanned_to_.
-LineReader::Result LineReader::next_from_source(std::string_view& line) {
+LineReader::Result LineReader::next_from_source(std::span<char>& line) {
   for (;;) {
     auto* lf = static_cast<char*>(std::memchr(block_.get() + scanned_to_, '\n', end_ - scanned_to_));
     if (lf != nullptr) {
@@ -24,7 +24,7 @@ LineReader::Result LineReader::next_from_source(std::string_view& line) {
     if (ended_) {
       if (failed_) return Result::failure;
       if (begin_ == end_) return Result::end;
-      line = std::string_view(block_.get() + begin_, end_ - begin_);
+      line = std::span<char>(block_.get() + begin_, end_ - begin_);
       begin_ = end_;
       return Result::line;
     }

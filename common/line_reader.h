@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -28,6 +29,13 @@ class LineReader {
 
   // The next line with its LF (none on a last line without one).
   Result next(std::string_view& line) {
+    std::span<char> bytes;
+    Result result = next(bytes);
+    line = std::string_view(bytes.data(), bytes.size());
+    return result;
+  }
+  // The same line in the reader's own block, where the program may change it.
+  Result next(std::span<char>& line) {
     // The line feeds are found 64 bytes at a time and kept as bits, so a
     // short line costs a bit scan rather than a search of its own.
     while (line_feeds_ == 0) {
@@ -58,7 +66,7 @@ class LineReader {
 #endif
   }
   // The line from begin_ to the LF at `lf`, CR LF as LF.
-  Result take_line(std::size_t lf, std::string_view& line) {
+  Result take_line(std::size_t lf, std::span<char>& line) {
     char* start = block_.get() + begin_;
     std::size_t length = lf + 1 - begin_;
     begin_ = lf + 1;
@@ -66,11 +74,11 @@ class LineReader {
       start[length - 2] = '\n';
       --length;
     }
-    line = std::string_view(start, length);
+    line = std::span<char>(start, length);
     return Result::line;
   }
   // next() for a line that is not yet whole in the block.
-  Result next_from_source(std::string_view& line);
+  Result next_from_source(std::span<char>& line);
   bool fill();
 
   std::unique_ptr<ByteSource> source_;

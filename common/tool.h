@@ -73,8 +73,11 @@ class Tool {
   OutputFile& open_output(std::string name, const FileRole& role);
 
   // The next line of `file`, whole, with its LF; false at the end. A read
-  // failure ends the run with the input's read message.
-  bool read_line(InputFile& file, std::string_view& line) {
+  // failure ends the run with the input's read message. `Line` is a
+  // std::string_view, or a std::span<char> for a program that changes the
+  // line in place; either is valid until the next read.
+  template <typename Line>
+  bool read_line(InputFile& file, Line& line) {
     LineReader::Result result = file.reader().next(line);
     if (result == LineReader::Result::line) return true;
     if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());

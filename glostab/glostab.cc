@@ -36,19 +36,26 @@ unsigned char byte_at(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string_view convert_headword(std::string_view line, std::string& work) {
-  work.clear();
-  append_transliterated(work, line);
-  if (!work.empty() && work.back() == '\n') work.pop_back();
+std::string_view convert_headword(std::span<char> line, std::string& work) {
+  std::string_view read(line.data(), line.size());
+  std::span<char> text = line;
+  // Most headwords hold no umlaut byte: those are converted where they are.
+  if (std::size_t first = find_umlaut(read); first != std::string_view::npos) {
+    work.assign(read.substr(0, first));
+    append_transliterated(work, read.substr(first));
+    text = work;
+  }
+  if (!text.empty() && text.back() == '\n') text = text.first(text.size() - 1);
 
-  unsigned char first = byte_at(work, 0);
+  std::string_view converted(text.data(), text.size());
+  unsigned char first = byte_at(converted, 0);
   if (first >= 'A' && first <= 'Z') {
-    unsigned char second = byte_at(work, 1);
-    if (lowers_capital(second) || (second == '^' && lowers_capital(byte_at(work, 2)))) {
-      work[0] = static_cast<char>(first + 0x20);
+    unsigned char second = byte_at(converted, 1);
+    if (lowers_capital(second) || (second == '^' && lowers_capital(byte_at(converted, 2)))) {
+      text[0] = static_cast<char>(first + 0x20);
     }
   }
-  return work;
+  return converted;
 }
 
 std::string_view split_gender_marker(std::string_view& gloss) {
@@ -68,7 +75,7 @@ int glostab_main(Platform& platform, int argc, char* const* argv) {
     OutputFile& records = tool.output(2);
     std::string headword;
     bool headword_expected = true;
-    std::string_view line;
+    std::span<char> line;
     while (tool.read_line(pairs, line)) {
       if (headword_expected) {
         std::string_view converted = convert_headword(line, headword);
@@ -76,9 +83,10 @@ int glostab_main(Platform& platform, int argc, char* const* argv) {
         tool.write_line(records, converted);
         tool.write_line(records, "\t\t");
       } else {
-        tool.write_line(records, split_gender_marker(line));
+        std::string_view gloss(line.data(), line.size());
+        tool.write_line(records, split_gender_marker(gloss));
         tool.write_byte(records, '\t');
-        tool.write_line(records, line);
+        tool.write_line(records, gloss);
       }
       headword_expected = !headword_expected;
     }

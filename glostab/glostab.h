@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,9 @@ namespace dictprep {
 
 // The headword of an entry record: every umlaut byte transliterated, the
 // line feed dropped, and an initial capital lowered when a small letter
-// follows it (or a caret and a small letter). Built in `work`, which is
-// reused from line to line.
-std::string_view convert_headword(std::string_view line, std::string& work);
+// follows it (or a caret and a small letter). Converted in place where no
+// byte is replaced, else built in `work`, which is reused from line to line.
+std::string_view convert_headword(std::span<char> line, std::string& work);
 
 // Removes a leading gender marker from `gloss` and returns its gender code;
 // returns an empty code and leaves `gloss` as it is when none matches.

@@ -53,7 +53,10 @@ TEST(ConvertHeadword, TransliteratesDropsTheLineFeedAndLowersTheCapital) {
       {"\x82\xDC\n", "\x82U^"},    // the second byte of a double-byte character
   };
   std::string work;
-  for (const Case& c : cases) EXPECT_BYTES(c.headword, convert_headword(c.line, work));
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    EXPECT_BYTES(c.headword, convert_headword(line, work));
+  }
 }
 
 TEST(ConvertHeadword, AHeadwordGrowsWithoutLimit) {
@@ -61,7 +64,8 @@ TEST(ConvertHeadword, AHeadwordGrowsWithoutLimit) {
   std::string work;
   std::string expected;
   for (int i = 0; i < 497; ++i) expected += "s|s";
-  EXPECT_EQ(expected, convert_headword(line + "\n", work));
+  line += "\n";
+  EXPECT_EQ(expected, convert_headword(line, work));
 }
 
 TEST(SplitGenderMarker, MatchesOnlyAtTheStartInTableOrder) {
