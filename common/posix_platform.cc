@@ -14,6 +14,17 @@ namespace dictprep {
 
 namespace {
 
+// A standard stream the caller closed would be taken by the first file the
+// run opens, and console text would then land in the user's file.
+void keep_standard_streams_open() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      // The lowest free descriptor: `fd` itself, since those below it are open.
+      if (::open("/dev/null", O_RDWR) != fd) return;
+    }
+  }
+}
+
 bool is_character_device(int fd) {
   struct stat info;
   return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode);
@@ -57,8 +68,10 @@ long FdSource::read(char* buffer, std::size_t size) {
   }
 }
 
-PosixPlatform::PosixPlatform()
-    : out_is_device_(is_character_device(1)), err_is_device_(is_character_device(2)) {
+PosixPlatform::PosixPlatform() {
+  keep_standard_streams_open();
+  out_is_device_ = is_character_device(1);
+  err_is_device_ = is_character_device(2);
   bool out_is_terminal = isatty(1) == 1;
   bool err_is_terminal = isatty(2) == 1;
   std::string charset = out_is_terminal || err_is_terminal ? locale_charset() : std::string();

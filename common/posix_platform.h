@@ -54,8 +54,8 @@ class PosixPlatform : public Platform {
  private:
   std::unique_ptr<ByteSink> out_;
   std::unique_ptr<ByteSink> err_;
-  bool out_is_device_;
-  bool err_is_device_;
+  bool out_is_device_ = false;
+  bool err_is_device_ = false;
   bool keyboard_ended_ = false;
 };
 

@@ -176,3 +176,30 @@ TEST(PairtoolsBinary, DevicesAreNoFilesOfTheRun) {
 
 }  // namespace
 }  // namespace dictprep
+
+namespace dictprep {
+namespace {
+
+TEST(PairtoolsBinary, ClosedStandardStreamsNeverReceiveTheFiles) {
+  // With standard input and output closed, infile and outfile1 would get
+  // descriptors 0 and 1, and the progress lines would end up in outfile1.
+  TempDir dir;
+  std::string input;
+  for (int i = 0; i < 20000; ++i) input += "Hund\r\n(m.)\x8C\xA2\r\n";
+  dir.write("pairs", input);
+  auto result = run_process("/bin/sh", {"-c", "exec \"$0\" \"$@\" <&- >&-", UNPAIR_PATH, dir.file("pairs"),
+                                        dir.file("heads"), dir.file("glosses")});
+  EXPECT_EQ(0, result.status);
+  std::string heads_expected, glosses_expected;
+  for (int i = 0; i < 20000; ++i) {
+    heads_expected += "Hund\r\n";
+    glosses_expected += "(m.)\x8C\xA2\r\n";
+  }
+  std::string heads = dir.read("heads");
+  EXPECT_EQ(std::string::npos, heads.find('\x1B')) << "a progress line in outfile1";
+  EXPECT_TRUE(heads == heads_expected);
+  EXPECT_TRUE(dir.read("glosses") == glosses_expected);
+}
+
+}  // namespace
+}  // namespace dictprep
