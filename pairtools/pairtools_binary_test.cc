@@ -195,9 +195,9 @@ TEST(PairtoolsBinary, ClosedStandardStreamsNeverReceiveTheFiles) {
     heads_expected += "Hund\r\n";
     glosses_expected += "(m.)\x8C\xA2\r\n";
   }
-  std::string heads = dir.read("heads");
-  EXPECT_EQ(std::string::npos, heads.find('\x1B')) << "a progress line in outfile1";
-  EXPECT_TRUE(heads == heads_expected);
+  std::string headwords = dir.read("heads");
+  EXPECT_EQ(std::string::npos, headwords.find('\x1B')) << "a progress line in outfile1";
+  EXPECT_TRUE(headwords == heads_expected);
   EXPECT_TRUE(dir.read("glosses") == glosses_expected);
 }
 
