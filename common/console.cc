@@ -1,7 +1,5 @@
 #include "console.h"
 
-#include <cstring>
-
 namespace dictprep {
 
 LineFormat::LineFormat(std::string_view format) {
@@ -37,8 +35,8 @@ std::size_t Console::print_line(const LineFormat& format, std::string_view line)
   }
   // Built in place: grows with the longest line only.
   std::size_t wire_size = format.before.size() + text + 1 + format.after.size();
-  if (line_wire_.size() < wire_size) line_wire_.resize(wire_size);
-  char* out = line_wire_.data();
+  if (wire_.size() < wire_size) wire_.resize(wire_size);
+  char* out = wire_.data();
   copy_bytes(out, format.before.data(), format.before.size());
   out += format.before.size();
   if (text > 0) {
@@ -51,7 +49,7 @@ std::size_t Console::print_line(const LineFormat& format, std::string_view line)
   }
   copy_bytes(out, format.after.data(), format.after.size());
   out += format.after.size();
-  (void)sink_.write(line_wire_.data(), static_cast<std::size_t>(out - line_wire_.data()));
+  (void)sink_.write(wire_.data(), static_cast<std::size_t>(out - wire_.data()));
   return format.size + text;
 }
 

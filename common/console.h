@@ -42,7 +42,6 @@ class Console {
   bool is_device_;
   TextWriter buffered_;
   std::string wire_;  // one print with CR LF, for the one write on a device
-  std::string line_wire_;  // the same for print_line, used as a plain buffer
 };
 
 }  // namespace dictprep
