@@ -34,11 +34,6 @@ class FormatArg {
 template <typename Emit>
 std::size_t format_pieces(std::string_view format, std::initializer_list<FormatArg> args, Emit&& emit);
 
-// Appends `format` to `out` with each `%s` and `%d` replaced by the next
-// argument, and returns the number of bytes appended.
-std::size_t append_formatted(std::string& out, std::string_view format,
-                             std::initializer_list<FormatArg> args);
-
 std::string_view format_number(long long number, char (&digits)[24]);
 
 template <typename Emit>

@@ -7,6 +7,11 @@
 namespace dictprep {
 namespace {
 
+// The formatted text appended to `out`; returns the bytes it added.
+std::size_t append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatArg> args) {
+  return format_pieces(format, args, [&](std::string_view piece) { out.append(piece); });
+}
+
 TEST(AppendFormatted, ReplacesConversionsInOrder) {
   std::string out = "old";
   std::size_t count = append_formatted(out, "%d: '%s'\n", {-42, "name"});

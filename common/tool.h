@@ -5,7 +5,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +64,6 @@ class Tool {
   ~Tool();
   Tool(const Tool&) = delete;
   Tool& operator=(const Tool&) = delete;
-
-  const ToolTexts& texts() const { return texts_; }
 
   void check_arg_count(int count);
   InputFile& open_input(std::string name, const FileRole& role);
