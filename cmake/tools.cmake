@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/install.cmake)
+
 # add_tool(<executable> <entry function> <sources...>)
 # Builds one program: its logic as a library (so tests run it in-process)
 # and an executable whose main hands the real platform to the entry function.
@@ -9,6 +11,7 @@ function(add_tool name entry)
   add_executable(${name} ${PROJECT_SOURCE_DIR}/common/posix_main.cc)
   target_compile_definitions(${name} PRIVATE TOOL_ENTRY=${entry})
   target_link_libraries(${name} PRIVATE ${name}_logic dictprep_platform dictprep_options)
+  install_tool(${name})
 endfunction()
 
 # add_tests(<name> <sources...> [PROGRAMS <executable>...])

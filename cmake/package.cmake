@@ -1,0 +1,21 @@
+# The Debian package (`cmake --workflow --preset package`): what
+# `cmake --install` installs, under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME dictprep)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_CONTACT "dictprep developers")
+set(CPACK_PACKAGE_VENDOR "dictprep developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "filters that prepare a German-Japanese dictionary from DOS line files")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Six command-line programs over DOS line files (headwords in code page
+1252, glosses in Shift-JIS, CR LF line ends): glostab makes tab-separated
+entry records of a pair file, umlswap3 and umlswap2 spell out umlauts in
+ASCII, nodup sets repeated keys aside, pairup and unpair join and split
+pair files.]])
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends from the libraries the programs link (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
