@@ -11,8 +11,9 @@ PAIRUP=${PAIRUP:-pairup} GLOSTAB=${GLOSTAB:-glostab}
 NODUP=${NODUP:-nodup} UMLSWAP3=${UMLSWAP3:-umlswap3}
 mkdir -p "$out/console"
 
-# show CHARSET: a DOS file on standard input as UTF-8 text, indented.
-show() { iconv -f "$1" -t UTF-8 | tr -d '\r' | sed 's/^/    /'; }
+# utf8 CHARSET: a DOS file on standard input as UTF-8 text; show: indented too.
+utf8() { iconv -f "$1" -t UTF-8 | tr -d '\r'; }
+show() { utf8 "$1" | sed 's/^/    /'; }
 # fields: entry records on standard input with their tabs shown as " | ".
 fields() { LC_ALL=C awk -F '\t' -v OFS=' | ' '{ $1 = $1; print }'; }
 
@@ -29,7 +30,7 @@ announce() {
 }
 run() { if [ -t 1 ]; then "$@"; else "$@" >"$log" 2>&1; fi; }
 
-announce pairup "PAIRUP joins headwords and glosses into a pair file"
+announce pairup "PAIRUP joins headwords and glosses into a pair file (its console reads the code page 1252 headwords as Shift-JIS)"
 run "$PAIRUP" "$src/headwords.txt" "$src/glosses.txt" "$out/pairs.txt"
 
 announce glostab "GLOSTAB makes an entry record of each pair"
@@ -46,8 +47,11 @@ printf '\n== First entry records (entries-unique.txt), fields headword | | gende
 head -n 12 "$out/entries-unique.txt" | fields | show CP932
 printf '\n== Duplicates split off (entries-duplicates.txt):\n'
 fields <"$out/entries-duplicates.txt" | show CP932
-printf '\n== First converted headwords (headwords-ascii.txt):\n'
-head -n 5 "$out/headwords-ascii.txt" | show CP1252
+printf '\n== Headwords that UMLSWAP3 changed (headwords.txt -> headwords-ascii.txt):\n'
+utf8 CP1252 <"$src/headwords.txt" >"$out/console/headwords.utf8"
+utf8 CP1252 <"$out/headwords-ascii.txt" | paste "$out/console/headwords.utf8" - |
+  awk -F '\t' '$1 != $2 { printf "    %s -> %s\n", $1, $2 }'
+rm "$out/console/headwords.utf8"
 
 # describe FILE TEXT: one line of the file list.
 describe() {
