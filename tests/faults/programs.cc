@@ -28,21 +28,22 @@ std::vector<int> Program::output_arguments() const { return arguments(*this, tru
 
 const std::vector<Program>& programs() {
   static const std::vector<Program> all = [] {
+    const std::string blanks20(20, ' '), blanks25(25, ' ');
     const FileArgument infile = input("Can't open infile ", "Can't read infile ");
     const FileArgument outfile = output("can't open outfile ", "can't write outfile ");
     return std::vector<Program>{
-        {"GLOSTAB", GLOSTAB_PATH, {infile, outfile}, "", "", false, Holds::changed_line, glostab_outcome},
-        {"UMLSWAP3", UMLSWAP3_PATH, {infile, outfile}, "\r", "", false, Holds::changed_line, umlswap3_outcome},
-        {"UMLSWAP2", UMLSWAP2_PATH, {infile, outfile}, "", "", false, Holds::changed_line, umlswap2_outcome},
+        {"GLOSTAB", GLOSTAB_PATH, {infile, outfile}, "", "", "\x1BMGLOSTAB  end" + blanks20 + "\x1B[>5l\r\n", false, Holds::changed_line, glostab_outcome},
+        {"UMLSWAP3", UMLSWAP3_PATH, {infile, outfile}, "\r", "", "UMLSWAP3  end" + blanks25 + "\x1B[>5l\r\n", false, Holds::changed_line, umlswap3_outcome},
+        {"UMLSWAP2", UMLSWAP2_PATH, {infile, outfile}, "", "", "UMLSWAP2  end\r\n", false, Holds::changed_line, umlswap2_outcome},
         {"NODUP", NODUP_PATH,
          {infile, outfile, output("can't open errfile ", "can't write errfile ")}, "",
-         "NODUP  start\x1B[>5h\r\n", true, Holds::group_line, nodup_outcome},
+         "NODUP  start\x1B[>5h\r\n", "NODUP  end" + blanks25 + "\x1B[>5l\r\n", true, Holds::group_line, nodup_outcome},
         {"PAIRUP", PAIRUP_PATH,
          {input("Can't open infile1 ", "Can't read infile1 "), input("can't open infile2 ", "Can't read infile2 "),
           outfile},
-         "", "", true, Holds::nothing, pairup_outcome},
+         "", "", "\x1BMPAIRUP  end" + blanks20 + "\x1B[>5l\r\n", true, Holds::nothing, pairup_outcome},
         // UNPAIR names both of its outputs "outfile".
-        {"UNPAIR", UNPAIR_PATH, {infile, outfile, outfile}, "", "", true, Holds::nothing, unpair_outcome},
+        {"UNPAIR", UNPAIR_PATH, {infile, outfile, outfile}, "", "", "\x1BMUNPAIR  end" + blanks20 + "\x1B[>5l\r\n", true, Holds::nothing, unpair_outcome},
     };
   }();
   return all;

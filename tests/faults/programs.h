@@ -29,6 +29,7 @@ struct Program {
   std::vector<FileArgument> files;  // argument 1 first
   std::string keys;                 // standard input: UMLSWAP3's Enter
   std::string before_opens;         // standard output before the files are opened
+  std::string end_banner;           // as it reaches the console
   bool closes_files;                // its closes come before the end banner
   Holds holds;
   Outcome (*reference)(const std::vector<std::string>& inputs, const std::vector<std::string>& names);
