@@ -159,6 +159,21 @@ TEST(Faults, AFullDiskIsReportedForEveryOutput) {
   }
 }
 
+// A full disk takes nothing from an output that gets no byte.
+TEST(Faults, AFullDiskOnAnOutputThatGetsNothingLosesNothing) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  std::string in = dir.write("in", "Apfel\r\nBirne\r\n");
+  for (const auto& [program, args] :
+       {std::pair{NODUP_PATH, std::vector<std::string>{in, dir.file("out"), "/dev/full"}},
+        std::pair{UNPAIR_PATH, std::vector<std::string>{dir.write("one", "Apfel\r\n"), dir.file("out"), "/dev/full"}}}) {
+    SCOPED_TRACE(program);
+    testing::ProcessResult result = testing::run_process(program, args);
+    EXPECT_EQ(0, result.status);
+    EXPECT_BYTES("", result.err);
+  }
+}
+
 // `| head -c 1`: the reader of standard output takes one byte and goes.
 // With SIGPIPE at its default the program dies of it, as every filter in a
 // pipe does; with SIGPIPE ignored it finishes its files, which are the
