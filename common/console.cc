@@ -20,8 +20,9 @@ std::size_t Console::print(std::string_view format, std::initializer_list<Format
   }
   wire_.clear();
   std::size_t count = format_pieces(format, args, [&](std::string_view piece) { append_crlf(wire_, piece); });
-  // The console is not one of the user's files: a failed print is not fatal.
-  (void)sink_.write(wire_.data(), wire_.size());
+  // The console is not one of the user's files: a failed print does not stop
+  // the run, it only keeps it from ending as a success.
+  if (!sink_.write(wire_.data(), wire_.size())) failed_ = true;
   return count;
 }
 
@@ -49,7 +50,7 @@ std::size_t Console::print_line(const LineFormat& format, std::string_view line)
   }
   copy_bytes(out, format.after.data(), format.after.size());
   out += format.after.size();
-  (void)sink_.write(wire_.data(), static_cast<std::size_t>(out - wire_.data()));
+  if (!sink_.write(wire_.data(), static_cast<std::size_t>(out - wire_.data()))) failed_ = true;
   return format.size + text;
 }
 

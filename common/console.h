@@ -36,10 +36,13 @@ class Console {
   // as its last byte, as every line read does.
   std::size_t print_line(const LineFormat& format, std::string_view line);
   void flush();
+  // Some text did not reach the stream (its reader has gone, a full disk).
+  bool failed() const { return failed_ || buffered_.failed(); }
 
  private:
   ByteSink& sink_;
   bool is_device_;
+  bool failed_ = false;
   TextWriter buffered_;
   std::string wire_;  // one print with CR LF, for the one write on a device
 };

@@ -116,6 +116,8 @@ void Tool::end_run(Status status) {
   }
   out_.flush();
   err_.flush();
+  // Files complete, but what the run showed was lost: no success.
+  if (status == Status::ok && (out_.failed() || err_.failed())) status = Status::failure;
   throw RunEnded{status};
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "byte_format.h"
@@ -113,8 +114,9 @@ class Tool {
   InputFile& input(int argument);
   OutputFile& output(int argument);
 
-  // NODUP's first line, read right after its input was opened.
-  std::string_view first_line() const { return first_line_; }
+  // NODUP's first line, read right after its input was opened; handed over
+  // once, so a long first line is not held twice.
+  std::string take_first_line() { return std::move(first_line_); }
 
   // Prints `message` with `name` for %s and ends the run as a failure.
   [[noreturn]] void fail(std::string_view message, std::string_view name);

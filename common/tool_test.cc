@@ -174,6 +174,22 @@ TEST(Run, AnExplicitCloseThatFailsEndsBeforeTheEndBanner) {
   EXPECT_BYTES("UNPAIR  start\x1B[>5h\r\n\r\n", platform.out);
 }
 
+// A console stream whose reader has gone (a closed pipe with SIGPIPE
+// ignored, a full disk under a redirection) does not stop the run, but the
+// run must not end as a success.
+TEST(Run, ALostConsoleLeavesTheFilesWholeButIsNoSuccess) {
+  for (bool device : {true, false}) {
+    SCOPED_TRACE(device ? "a device" : "buffered");
+    MemoryPlatform platform;
+    platform.out_is_device = device;
+    platform.files["in"] = "a\r\nb\r\nc\r\n";
+    platform.out_fails_after = 5;
+    EXPECT_EQ(1, run_copy(platform, unpair_texts, {"unpair", "in", "one", "two"}));
+    EXPECT_BYTES("a\r\nb\r\nc\r\n", platform.files["one"]);
+    EXPECT_BYTES("", platform.err);
+  }
+}
+
 TEST(Run, ADirectoryIsNoInput) {
   MemoryPlatform platform;
   platform.files["dir"] = "";

@@ -36,6 +36,9 @@ std::string_view umlaut_replacement(char umlaut_byte) {
 }
 
 void append_transliterated(std::string& out, std::string_view text) {
+  // Room for the longest result at once: a long line is then not copied again
+  // and again as it grows, and only the part written takes memory.
+  out.reserve(out.size() + 3 * text.size());
   for (std::size_t at; (at = find_umlaut(text)) != std::string_view::npos;) {
     out.append(text.substr(0, at));
     out.append(umlaut_replacement(text[at]));

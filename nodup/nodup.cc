@@ -36,7 +36,7 @@ int nodup_main(Platform& platform, int argc, char* const* argv) {
 
     // The reader's view dies with the next read, so the group's first line
     // is copied, once per group; its key is a prefix of the copy.
-    std::string held(tool.first_line());
+    std::string held = tool.take_first_line();
     std::string_view held_key = extract_key(held);
     bool in_duplicate_group = false;
     tool.print_out(first_key_line, {held_key});

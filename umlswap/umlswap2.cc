@@ -23,6 +23,8 @@ constexpr int enter_key = 13;
 // has ended, each remaining question is answered as with Space: kept.
 void transliterate_lines(Tool& tool) {
   auto ask_at_each_umlaut = [&](std::string& converted, std::string_view line) -> std::string_view {
+    // A line without umlaut bytes asks nothing and is written as read, without a copy.
+    if (find_umlaut(line) == std::string_view::npos) return line;
     std::string_view rest = line;
     for (std::size_t at; (at = find_umlaut(rest)) != std::string_view::npos;) {
       converted.append(rest.substr(0, at));

@@ -79,6 +79,10 @@ OpenedOutput MemoryPlatform::open_output(const std::string& name, std::span<cons
 }
 
 bool MemoryPlatform::ConsoleSink::write(const char* data, std::size_t size) {
+  if (size > fails_after_ - std::min(fails_after_, text_.size())) {
+    text_.append(data, fails_after_ - std::min(fails_after_, text_.size()));
+    return false;
+  }
   text_.append(data, size);
   writes_.emplace_back(data, size);
   owner_.console_writes.emplace_back(data, size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
@@ -29,6 +30,9 @@ class MemoryPlatform : public Platform {
   std::vector<std::string> console_writes;  // both streams, in order
   bool out_is_device = false;
   bool err_is_device = false;
+  // A console stream whose reader goes away after so many bytes.
+  std::size_t out_fails_after = SIZE_MAX;
+  std::size_t err_fails_after = SIZE_MAX;
 
   std::deque<int> keys;  // read_key hands these out, then -1
   std::size_t max_read = 1 << 20;  // largest read() result, to force block edges
@@ -47,21 +51,23 @@ class MemoryPlatform : public Platform {
  private:
   class ConsoleSink : public ByteSink {
    public:
-    ConsoleSink(MemoryPlatform& owner, std::string& text, std::vector<std::string>& writes)
-        : owner_(owner), text_(text), writes_(writes) {}
+    ConsoleSink(MemoryPlatform& owner, std::string& text, std::vector<std::string>& writes,
+                const std::size_t& fails_after)
+        : owner_(owner), text_(text), writes_(writes), fails_after_(fails_after) {}
     bool write(const char* data, std::size_t size) override;
 
    private:
     MemoryPlatform& owner_;
     std::string& text_;
     std::vector<std::string>& writes_;
+    const std::size_t& fails_after_;
   };
 
   std::string resolve(const std::string& name) const;
   FileId id_of(const std::string& resolved);
 
-  ConsoleSink out_sink_{*this, out, out_writes};
-  ConsoleSink err_sink_{*this, err, err_writes};
+  ConsoleSink out_sink_{*this, out, out_writes, out_fails_after};
+  ConsoleSink err_sink_{*this, err, err_writes, err_fails_after};
   std::map<std::string, ino_t> inodes_;
 };
 

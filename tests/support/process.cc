@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,9 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   pid_t pid = fork();
   must(pid >= 0, "fork");
   if (pid == 0) {
+    // The test itself ignores SIGPIPE (below); the program must not inherit that.
+    signal(SIGPIPE, SIG_DFL);
+    for (int signal_number : options.ignored) signal(signal_number, SIG_IGN);
     dup2(in_pipe[0], 0);
     if (options.out_file.empty()) {
       dup2(out_pipe[1], 1);
@@ -75,6 +80,12 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   // Without this a program that ends before taking all its input would kill us.
   signal(SIGPIPE, SIG_IGN);
   int out_fd = out_pipe[0], err_fd = err_pipe[0];
+  auto deadline = std::chrono::steady_clock::now() + options.patience;
+  auto ms_left = [&] {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+  };
+  bool killed = false;
   char buffer[65536];
   while (out_fd >= 0 || err_fd >= 0 || in_fd >= 0) {
     pollfd fds[3];
@@ -82,8 +93,12 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     if (out_fd >= 0) fds[n++] = {out_fd, POLLIN, 0};
     if (err_fd >= 0) fds[n++] = {err_fd, POLLIN, 0};
     if (in_fd >= 0) fds[n++] = {in_fd, POLLOUT, 0};
-    if (poll(fds, static_cast<nfds_t>(n), -1) < 0) {
-      if (errno == EINTR) continue;
+    int ready = poll(fds, static_cast<nfds_t>(n), ms_left());
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) break;
+    if (ready == 0) {
+      kill(pid, SIGKILL);
+      killed = true;
       break;
     }
     for (int i = 0; i < n; ++i) {
@@ -104,12 +119,31 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         continue;
       }
       (fds[i].fd == out_fd ? result.out : result.err).append(buffer, static_cast<std::size_t>(got));
+      if (fds[i].fd == out_fd && result.out.size() >= options.out_closed_after) {
+        result.out.resize(options.out_closed_after);
+        close(out_fd);
+        out_fd = -1;
+      }
     }
   }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  for (int fd : {in_fd, out_fd, err_fd}) {
+    if (fd >= 0) close(fd);
   }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  int status = 0;
+  rusage usage{};
+  for (;;) {
+    pid_t done = wait4(pid, &status, killed ? 0 : WNOHANG, &usage);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) break;
+    if (done == 0 && ms_left() == 0) {
+      kill(pid, SIGKILL);
+      killed = true;
+    }
+    if (done == 0) poll(nullptr, 0, 10);
+  }
+  result.peak_kib = usage.ru_maxrss;
+  result.status = killed ? ProcessResult::did_not_end
+                         : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace dictprep::testing {
 
 struct ProcessResult {
-  int status = -1;     // exit status, or 128 + signal
+  static constexpr int did_not_end = -1;
+  int status = did_not_end;  // exit status, or 128 + signal; did_not_end when killed after its patience
   std::string out;     // standard output
   std::string err;     // standard error
+  long peak_kib = 0;   // the program's peak resident memory
 };
 
 struct ProcessOptions {
@@ -16,6 +20,12 @@ struct ProcessOptions {
   std::string directory;              // working directory; empty for the test's own
   std::vector<std::string> env;       // extra NAME=value entries
   std::string out_file;               // standard output to this file instead of a pipe
+  // The reader of standard output closes its end after this many bytes, as
+  // `| head -c N` does.
+  std::size_t out_closed_after = static_cast<std::size_t>(-1);
+  // Signals the program starts with ignored; every other starts at its default.
+  std::vector<int> ignored;
+  std::chrono::seconds patience{300};  // then the program is killed
 };
 
 // Runs `program` with `args` (the program's own name is added as word 0).

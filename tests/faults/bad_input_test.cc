@@ -1,0 +1,208 @@
+// Bad input, end to end, for every program: whatever the bytes, each run
+// gives the result the reference works out, ends, and takes memory by its
+// longest line only.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "pattern_file.h"
+#include "programs.h"
+
+namespace dictprep::faults {
+namespace {
+
+using testing::TempDir;
+
+struct Argv {
+  std::vector<std::string> args;
+  std::vector<std::string> inputs;  // the bytes of each input argument
+};
+
+// Every input argument names `input`; the outputs are fresh files.
+Argv arguments_for(const Program& program, const TempDir& dir, const std::string& input_name,
+                   const std::string& input_bytes) {
+  Argv argv;
+  for (std::size_t i = 0; i < program.files.size(); ++i) {
+    if (program.files[i].output) {
+      argv.args.push_back(dir.file("out" + std::to_string(i + 1)));
+    } else {
+      argv.args.push_back(input_name);
+      argv.inputs.push_back(input_bytes);
+    }
+  }
+  return argv;
+}
+
+std::string random_bytes() {
+  std::mt19937 generator(20240501);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes;
+  for (int i = 0; i < 64 * 1024; ++i) {
+    int value = byte(generator);
+    bytes += static_cast<char>(value == 26 ? 27 : value);  // byte 26 has cases of its own
+  }
+  return bytes;
+}
+
+struct BadInput {
+  const char* name;
+  std::string bytes;
+};
+
+const std::vector<BadInput>& bad_inputs() {
+  static const std::vector<BadInput> inputs{
+      {"random bytes", random_bytes()},
+      {"NUL bytes", std::string("A\0b\r\n(m.)\0x\r\n\0\r\n\0\0 \0\t\0\r\n\0", 25)},
+      {"lone CRs", "a\rb\r\n(f.)\r\r\n\r\rc\r\r\n\r"},
+      {"byte 26 first", "\x1A" "Hund\r\n(m.)dog\r\n"},
+      {"byte 26 in the middle", "Hund\r\n(m.)do\x1Ag\r\nKatze\r\n(f.)cat\r\n"},
+      {"only line feeds", std::string(1000, '\n')},
+      {"only CR LF pairs", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
+      {"invalid Shift-JIS", "\x82\r\n\x81\n\xFF\xFE\xA0\x80\xFD\r\n\x82\x0D\x0A\xE4\x7F\r\n\x81"},
+      {"no final line feed", "M\xFCller\r\n(m.)miller"},
+      {"empty", ""},
+  };
+  return inputs;
+}
+
+void expect_outcome(const Program& program, const Argv& argv, const testing::ProcessResult& result,
+                    const std::string& input_bytes) {
+  Outcome expected = program.reference(argv.inputs, argv.args);
+  EXPECT_EQ(expected.status, result.status);
+  EXPECT_BYTES(expected.out, result.out);
+  EXPECT_BYTES(expected.err, result.err);
+  for (int k : program.output_arguments()) {
+    const std::string& name = argv.args[static_cast<std::size_t>(k - 1)];
+    auto file = expected.files.find(k);
+    if (file == expected.files.end()) {
+      EXPECT_NE(0, access(name.c_str(), F_OK)) << "argument " << k << " was created";
+    } else {
+      EXPECT_BYTES(file->second, testing::read_file(name)) << "argument " << k;
+    }
+  }
+  EXPECT_BYTES(input_bytes, testing::read_file(argv.args[0]));
+}
+
+TEST(BadInput, EveryProgramGivesTheReferenceResult) {
+  for (const BadInput& input : bad_inputs()) {
+    for (const Program& program : programs()) {
+      SCOPED_TRACE(program.name + " on " + input.name);
+      TempDir dir;
+      std::string in = dir.write("in", input.bytes);
+      Argv argv = arguments_for(program, dir, in, input.bytes);
+      testing::ProcessOptions options;
+      options.patience = std::chrono::seconds(60);
+      expect_outcome(program, argv, run(program, argv.args, options), input.bytes);
+    }
+  }
+}
+
+// The reference's result for `unit` repeated: what comes before the
+// repeated part, the part, and what follows, found from two and three
+// repeats and checked against a third.
+struct Repeated {
+  std::string before, unit, after;
+};
+
+Repeated repeated_form(const std::string& one, const std::string& two, const std::string& three) {
+  std::size_t grown = two.size() - one.size();
+  std::size_t same = 0;
+  while (same < one.size() && one[same] == two[same]) ++same;
+  for (std::size_t split = std::min(same, one.size()) + 1; split-- > 0;) {
+    if (two.compare(split + grown, std::string::npos, one, split) != 0) continue;
+    Repeated form{one.substr(0, split), two.substr(split, grown), one.substr(split)};
+    if (form.before + form.unit + form.unit + form.after == three) return form;
+  }
+  ADD_FAILURE() << "no repeated form";
+  return {};
+}
+
+#if defined(FAULTS_UNDER_SANITIZERS)
+// The sanitizers' own memory makes a peak meaningless and their speed makes
+// 100 MB slow; the cases keep their shape at a smaller size.
+constexpr std::size_t large = 8'000'000;
+constexpr bool measures_memory = false;
+#else
+constexpr std::size_t large = 100'000'000;
+constexpr bool measures_memory = true;
+#endif
+
+constexpr long mib = 1024;  // in KiB
+
+struct LargeInput {
+  const char* name;
+  std::string unit;  // repeated to `large` bytes
+  bool one_line;     // a single line: memory may grow with it
+  std::vector<std::string> programs;  // empty: all
+};
+
+TEST(BadInput, LargeInputsTakeMemoryByTheLongestLineOnly) {
+  const LargeInput cases[] = {
+      {"a 100 MB line without line feed", "strasseMuellerKatze\x82\xA0", true, {}},
+      // UMLSWAP2 would show the whole line at every umlaut byte.
+      {"a 100 MB line of umlaut bytes", "a\xE4\xF6\xFC\xDF\xC4\xD6\xDCz", true, {"GLOSTAB", "UMLSWAP3"}},
+      {"100 MB of short lines", "Stra\xDF" "e\r\n(f.)\x93\xB9\r\n", false, {}},
+  };
+  TempDir dir;
+  for (const LargeInput& c : cases) {
+    std::size_t count = large / c.unit.size();
+    std::string in = dir.file("large");
+    write_repeated(in, "", c.unit, count, "");
+    for (const Program& program : programs()) {
+      if (!c.programs.empty() && std::find(c.programs.begin(), c.programs.end(), program.name) == c.programs.end()) {
+        continue;
+      }
+      SCOPED_TRACE(program.name + " on " + c.name);
+      Argv argv = arguments_for(program, dir, in, "");
+      testing::ProcessOptions options;
+      options.out_file = dir.file("console");
+      options.patience = std::chrono::seconds(120);
+      long before = own_resident_kib();
+      testing::ProcessResult result = run(program, argv.args, options);
+      ASSERT_EQ(0, result.status);
+      EXPECT_EQ("", result.err.substr(0, 200));
+
+      // The same input at one, two and three repeats, through the reference.
+      std::vector<Outcome> small;
+      for (int n = 1; n <= 3; ++n) {
+        std::string bytes;
+        for (int i = 0; i < n; ++i) bytes += c.unit;
+        small.push_back(program.reference(std::vector<std::string>(argv.inputs.size(), bytes), argv.args));
+      }
+      auto expect_repeated = [&](const std::string& path, const std::string& one, const std::string& two,
+                                 const std::string& three, const std::string& what) {
+        Repeated form = repeated_form(one, two, three);
+        EXPECT_TRUE(file_is_repeated(path, form.before, form.unit, count - 1, form.after)) << what;
+      };
+      expect_repeated(dir.file("console"), small[0].out, small[1].out, small[2].out, "standard output");
+      for (int k : program.output_arguments()) {
+        expect_repeated(argv.args[static_cast<std::size_t>(k - 1)], small[0].files[k], small[1].files[k],
+                        small[2].files[k], "argument " + std::to_string(k));
+      }
+      if (measures_memory && c.one_line) {
+        // A reader's block grows by doubling, so it may hold up to half as
+        // much again as its line.
+        double line = static_cast<double>(large) / 1024;
+        double converted = line * static_cast<double>(transliterated(c.unit).size()) / static_cast<double>(c.unit.size());
+        double kept = program.holds == Holds::group_line                                   ? line
+                      : program.holds == Holds::changed_line && transliterated(c.unit) != c.unit ? converted
+                                                                                                 : 0;
+        double bound = 1.5 * line * static_cast<double>(argv.inputs.size()) + kept + 16 * mib;
+        EXPECT_LE(static_cast<double>(result.peak_kib), bound)
+            << "peak " << result.peak_kib / mib << " MiB; the test itself held " << before / mib << " MiB";
+      }
+      if (measures_memory && !c.one_line) {
+        EXPECT_LE(result.peak_kib, 16 * mib) << "peak " << result.peak_kib / mib << " MiB";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dictprep::faults
