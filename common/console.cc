@@ -4,11 +4,15 @@ namespace dictprep {
 
 LineFormat::LineFormat(std::string_view format) {
   std::size_t at = format.find("%s");
-  shows_line = at != std::string_view::npos;
-  std::string_view tail = shows_line ? format.substr(at + 2) : std::string_view();
-  append_crlf(before, format.substr(0, at));
-  append_crlf(after, tail);
-  size = format.size() - (shows_line ? 2 : 0);
+  shows_line_ = at != std::string_view::npos;
+  std::string_view tail = shows_line_ ? format.substr(at + 2) : std::string_view();
+  append_crlf(pieces_, format.substr(0, at));
+  before_size_ = pieces_.size();
+  pieces_.append(spill_bytes, '\0');
+  append_crlf(pieces_, tail);
+  after_size_ = pieces_.size() - before_size_ - spill_bytes;
+  pieces_.append(spill_bytes, '\0');
+  size_ = format.size() - (shows_line_ ? 2 : 0);
 }
 
 Console::Console(ByteSink& sink, bool is_device)
@@ -26,19 +30,18 @@ std::size_t Console::print(std::string_view format, std::initializer_list<Format
 }
 
 std::size_t Console::print_line(const LineFormat& format, std::string_view line) {
-  std::size_t text = format.shows_line ? line.size() : 0;
+  std::size_t text = format.shows_line() ? line.size() : 0;
+  std::string_view before = format.before(), after = format.after();
   if (!is_device_) {
-    (void)buffered_.write_bytes(format.before);
+    (void)buffered_.write_bytes(before);
     if (text > 0) (void)buffered_.write_line(line);
-    (void)buffered_.write_bytes(format.after);
-    return format.size + text;
+    (void)buffered_.write_bytes(after);
+    return format.size() + text;
   }
   // Built in place: grows with the longest line only.
-  std::size_t wire_size = format.before.size() + text + 1 + format.after.size();
+  std::size_t wire_size = before.size() + text + 1 + after.size() + spill_bytes;
   if (wire_.size() < wire_size) wire_.resize(wire_size);
-  char* out = wire_.data();
-  copy_bytes(out, format.before.data(), format.before.size());
-  out += format.before.size();
+  char* out = copy_spilling(wire_.data(), before.data(), before.size());
   if (text > 0) {
     copy_bytes(out, line.data(), text);
     out += text;
@@ -47,10 +50,9 @@ std::size_t Console::print_line(const LineFormat& format, std::string_view line)
       *out++ = '\n';
     }
   }
-  copy_bytes(out, format.after.data(), format.after.size());
-  out += format.after.size();
+  out = copy_spilling(out, after.data(), after.size());
   (void)sink_.write(wire_.data(), static_cast<std::size_t>(out - wire_.data()));
-  return format.size + text;
+  return format.size() + text;
 }
 
 void Console::flush() { (void)buffered_.flush(); }

@@ -22,7 +22,7 @@ class TextWriter {
   bool write_text(std::string_view text);
   // Bytes already in their form on disk: nothing is translated.
   bool write_bytes(std::string_view bytes) {
-    if (bytes.size() <= block_size - used_) {
+    if (bytes.size() <= capacity_ - used_) {
       copy_bytes(block_.get() + used_, bytes.data(), bytes.size());
       used_ += bytes.size();
       return !failed_;
@@ -33,7 +33,7 @@ class TextWriter {
   // Saves the search for line feeds on the hot path.
   bool write_line(std::string_view line) {
     std::size_t size = line.size();
-    if (size < block_size - used_) {
+    if (size < capacity_ - used_) {
       if (size == 0) return !failed_;  // an empty view may have no data at all
       char* end = block_.get() + used_;
       copy_bytes(end, line.data(), size);
@@ -47,23 +47,49 @@ class TextWriter {
     return write_text(line);
   }
   bool write_byte(char byte) {
-    if (byte != '\n' && used_ < block_size) {
+    if (byte != '\n' && used_ < capacity_) {
       block_[used_++] = byte;
       return !failed_;
     }
     return write_text(std::string_view(&byte, 1));
+  }
+  // Room for `size` bytes at the end of the buffer, and `spill_bytes` more
+  // behind them that may be overwritten; what is written there counts once
+  // commit() is given its end. A text longer than the block grows the block,
+  // so memory follows the longest text only.
+  char* reserve(std::size_t size) {
+    if (size > capacity_ - used_) make_room(size);
+    return block_.get() + used_;
+  }
+  bool commit(const char* end) {
+    used_ = static_cast<std::size_t>(end - block_.get());
+    return !failed_;
   }
   bool flush();
   bool failed() const { return failed_; }
 
  private:
   bool put(const char* data, std::size_t size);
+  void make_room(std::size_t size);
 
   ByteSink& sink_;
   std::unique_ptr<char[]> block_;
+  std::size_t capacity_ = block_size;  // without the spill bytes
   std::size_t used_ = 0;
   bool failed_ = false;
 };
+
+// Copies a line as read (an LF only as its last byte, and readable bytes
+// behind it) to `out`, which has room for one byte more and `spill_bytes`;
+// the LF becomes CR LF. Returns the end of the copy.
+inline char* copy_line_crlf(char* out, std::string_view line) {
+  char* end = copy_spilling(out, line.data(), line.size());
+  if (!line.empty() && end[-1] == '\n') {
+    end[-1] = '\r';
+    *end++ = '\n';
+  }
+  return end;
+}
 
 // Appends `text` to `out` with every LF as CR LF.
 void append_crlf(std::string& out, std::string_view text);

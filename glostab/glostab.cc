@@ -36,26 +36,22 @@ unsigned char byte_at(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string_view convert_headword(std::span<char> line, std::string& work) {
-  std::string_view read(line.data(), line.size());
-  std::span<char> text = line;
-  // Most headwords hold no umlaut byte: those are converted where they are.
-  if (std::size_t first = find_umlaut(read); first != std::string_view::npos) {
-    work.assign(read.substr(0, first));
-    append_transliterated(work, read.substr(first));
-    text = work;
-  }
-  if (!text.empty() && text.back() == '\n') text = text.first(text.size() - 1);
-
-  std::string_view converted(text.data(), text.size());
-  unsigned char first = byte_at(converted, 0);
-  if (first >= 'A' && first <= 'Z') {
+std::size_t convert_headword(std::string_view line, char* out) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  // Most headwords hold no umlaut byte: one vector step and one copy.
+  std::size_t first = find_umlaut_in_line(line);
+  char* end = first == std::string_view::npos
+                  ? copy_spilling(out, line.data(), line.size())
+                  : transliterate(copy_spilling(out, line.data(), first), line.substr(first));
+  std::string_view converted(out, static_cast<std::size_t>(end - out));
+  unsigned char initial = byte_at(converted, 0);
+  if (initial >= 'A' && initial <= 'Z') {
     unsigned char second = byte_at(converted, 1);
     if (lowers_capital(second) || (second == '^' && lowers_capital(byte_at(converted, 2)))) {
-      text[0] = static_cast<char>(first + 0x20);
+      out[0] = static_cast<char>(initial + 0x20);
     }
   }
-  return converted;
+  return converted.size();
 }
 
 std::string_view split_gender_marker(std::string_view& gloss) {
@@ -73,22 +69,23 @@ int glostab_main(Platform& platform, int argc, char* const* argv) {
   return run_tool(platform, glostab_texts, argc, argv, [](Tool& tool) {
     InputFile& pairs = tool.input(1);
     OutputFile& records = tool.output(2);
-    std::string headword;
-    bool headword_expected = true;
-    std::span<char> line;
+    std::string_view line;
+    // Each half of a record is built whole in the writer's buffer.
     while (tool.read_line(pairs, line)) {
-      if (headword_expected) {
-        std::string_view converted = convert_headword(line, headword);
-        tool.print_progress(converted);
-        tool.write_line(records, converted);
-        tool.write_line(records, "\t\t");
-      } else {
-        std::string_view gloss(line.data(), line.size());
-        tool.write_line(records, split_gender_marker(gloss));
-        tool.write_byte(records, '\t');
-        tool.write_line(records, gloss);
-      }
-      headword_expected = !headword_expected;
+      char* out = tool.reserve(records, 3 * line.size() + 2);
+      std::size_t size = convert_headword(line, out);
+      tool.print_progress(std::string_view(out, size));
+      out[size] = '\t';
+      out[size + 1] = '\t';
+      tool.commit(records, out + size + 2);
+      if (!tool.read_line(pairs, line)) break;
+
+      std::string_view gloss = line;
+      std::string_view code = split_gender_marker(gloss);
+      out = tool.reserve(records, code.size() + gloss.size() + 2);
+      for (char letter : code) *out++ = letter;
+      *out++ = '\t';
+      tool.commit(records, copy_line_crlf(out, gloss));
     }
   });
 }
