@@ -32,26 +32,27 @@ std::size_t Console::print(std::string_view format, std::initializer_list<Format
 std::size_t Console::print_line(const LineFormat& format, std::string_view line) {
   std::size_t text = format.shows_line() ? line.size() : 0;
   std::string_view before = format.before(), after = format.after();
-  if (!is_device_) {
+  std::size_t most = before.size() + text + 1 + after.size();
+  if (!is_device_ && most > TextWriter::block_size) {
+    // Passes the buffer in pieces, as print does.
     (void)buffered_.write_bytes(before);
-    if (text > 0) (void)buffered_.write_line(line);
+    (void)buffered_.write_line(line.substr(0, text));
     (void)buffered_.write_bytes(after);
     return format.size() + text;
   }
-  // Built in place: grows with the longest line only.
-  std::size_t wire_size = before.size() + text + 1 + after.size() + spill_bytes;
-  if (wire_.size() < wire_size) wire_.resize(wire_size);
-  char* out = copy_spilling(wire_.data(), before.data(), before.size());
-  if (text > 0) {
-    copy_bytes(out, line.data(), text);
-    out += text;
-    if (line[text - 1] == '\n') {
-      out[-1] = '\r';
-      *out++ = '\n';
-    }
-  }
+  // Built whole in place, so the pieces are copied without a branch on
+  // their lengths: in the buffer, or on a device in the one write's buffer,
+  // which grows with the longest line only.
+  if (is_device_ && wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
+  char* start = is_device_ ? wire_.data() : buffered_.reserve(most);
+  char* out = copy_spilling(start, before.data(), before.size());
+  if (text > 0) out = copy_line_crlf(out, line);
   out = copy_spilling(out, after.data(), after.size());
-  (void)sink_.write(wire_.data(), static_cast<std::size_t>(out - wire_.data()));
+  if (is_device_) {
+    (void)sink_.write(start, static_cast<std::size_t>(out - start));
+  } else {
+    (void)buffered_.commit(out);
+  }
   return format.size() + text;
 }
 

@@ -42,7 +42,8 @@ class Console {
   // Returns the number of bytes the format produced, before CR LF.
   std::size_t print(std::string_view format, std::initializer_list<FormatArg> args = {});
   // The same for `format` with `line` for its `%s`; `line` holds an LF only
-  // as its last byte, as every line read does.
+  // as its last byte and has `spill_bytes` readable bytes behind it, as every
+  // line read does.
   std::size_t print_line(const LineFormat& format, std::string_view line);
   void flush();
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,6 +34,23 @@ inline char* copy_spilling(char* to, const char* from, std::size_t size) {
   std::memcpy(to, from, size);
 #endif
   return to + size;
+}
+
+// Appends `spill_bytes` to `text`, a line the program keeps past the next
+// read or builds itself, so that it may be copied as a line read is; returns
+// the text without them.
+inline std::string_view padded(std::string& text) {
+  std::size_t size = text.size();
+  text.append(spill_bytes, '\0');
+  return std::string_view(text).substr(0, size);
+}
+
+// `line` copied into `copy`, a buffer reused from line to line, with
+// readable bytes behind it as behind a line read; returns the copied line.
+inline std::string_view padded_copy(std::string& copy, std::string_view line) {
+  if (copy.size() < line.size() + spill_bytes) copy.resize(line.size() + spill_bytes);
+  copy_spilling(copy.data(), line.data(), line.size());
+  return std::string_view(copy).substr(0, line.size());
 }
 
 // memcpy for the short lines of a dictionary: up to 32 bytes with two

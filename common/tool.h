@@ -106,7 +106,8 @@ class Tool {
     return err_.print(format, args);
   }
   // The program's progress line with `line` for its `%s`; `line` holds an LF
-  // only as its last byte, as every line read does.
+  // only as its last byte and has `spill_bytes` readable bytes behind it, as
+  // every line read does.
   std::size_t print_progress(std::string_view line) { return out_.print_line(progress_, line); }
 
   // A key's byte, or -1 once keyboard input has ended.

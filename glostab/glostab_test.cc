@@ -176,7 +176,9 @@ TEST(GlostabConsole, OnADeviceEachProgressLineIsOneWrite) {
 TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
   MemoryPlatform platform;
   std::string pairs;
-  for (int i = 0; i < 20000; ++i) pairs += "Wort" + std::to_string(i) + "\r\n(m.)gloss of the word\r\n";
+  for (std::size_t i = 0; i < 2 * TextWriter::block_size / 20; ++i) {
+    pairs += "Wort" + std::to_string(i) + "\r\n(m.)gloss of the word\r\n";
+  }
   platform.files["pairs"] = pairs;
   platform.write_fails_after["records"] = 100;
   EXPECT_EQ(1, platform.run(glostab_main, {"glostab", "pairs", "records"}));
