@@ -1,6 +1,7 @@
 #include "glostab.h"
 
 #include <array>
+#include <cstring>
 
 #include "tool.h"
 #include "umlaut.h"
@@ -25,6 +26,9 @@ constexpr std::array<GenderMarker, 8> gender_markers{{
     {"(m/f.)", "mf"},
     {"(m/f.", "mf"},
 }};
+// Two bytes can be read at every code, this one too, so a code is copied
+// without a jump on its length.
+constexpr std::string_view no_code("\0", 0);
 
 // Small letters a..z and the five bytes { | } ~ DEL after them; bytes from
 // 80 hex on do not count.
@@ -55,14 +59,14 @@ std::size_t convert_headword(std::string_view line, char* out) {
 }
 
 std::string_view split_gender_marker(std::string_view& gloss) {
-  if (!gloss.starts_with('(')) return {};  // most glosses: no marker to try
+  if (!gloss.starts_with('(')) return no_code;  // most glosses: no marker to try
   for (const GenderMarker& row : gender_markers) {
     if (gloss.starts_with(row.marker)) {
       gloss.remove_prefix(row.marker.size());
       return row.code;
     }
   }
-  return {};
+  return no_code;
 }
 
 int glostab_main(Platform& platform, int argc, char* const* argv) {
@@ -83,7 +87,8 @@ int glostab_main(Platform& platform, int argc, char* const* argv) {
       std::string_view gloss = line;
       std::string_view code = split_gender_marker(gloss);
       out = tool.reserve(records, code.size() + gloss.size() + 2);
-      for (char letter : code) *out++ = letter;
+      std::memcpy(out, code.data(), 2);
+      out += code.size();
       *out++ = '\t';
       tool.commit(records, copy_line_crlf(out, gloss));
     }

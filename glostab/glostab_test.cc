@@ -93,10 +93,15 @@ TEST(SplitGenderMarker, MatchesOnlyAtTheStartInTableOrder) {
       {"(M.)x\n", "", "(M.)x\n"},
       {"(m.pl.)x\n", "", "(m.pl.)x\n"},
       {"(m\n", "", "(m\n"},
+      {"(m", "", "(m"},        // a last line cut short
+      {"(m/f", "", "(m/f"},
+      {"(", "", "("},
       {"", "", ""},
   };
   for (const Case& c : cases) {
-    std::string_view gloss = c.gloss;
+    // Behind the gloss the rest of a marker, which must not count.
+    std::string padded = c.gloss + ".)" + std::string(spill_bytes, ')');
+    std::string_view gloss = std::string_view(padded).substr(0, c.gloss.size());
     EXPECT_EQ(c.code, split_gender_marker(gloss)) << c.gloss;
     EXPECT_EQ(c.rest, gloss) << c.gloss;
   }
