@@ -6,8 +6,9 @@ namespace dictprep {
 
 namespace {
 
+// A lambda rather than a function, so that the scans inline it.
 #if defined(__SSE2__)
-unsigned umlauts_in(__m128i chunk) {
+constexpr auto umlauts_in = [](__m128i chunk) {
   // Setting bit 5 folds each capital onto its small letter (C4 to E4, D6 to
   // F6, DC to FC), so four comparisons cover the seven bytes.
   const __m128i fold = _mm_set1_epi8(0x20);
@@ -16,9 +17,9 @@ unsigned umlauts_in(__m128i chunk) {
   __m128i folded = _mm_or_si128(chunk, fold);
   return byte_mask(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, ae), _mm_cmpeq_epi8(folded, oe)),
                                 _mm_or_si128(_mm_cmpeq_epi8(folded, ue), _mm_cmpeq_epi8(chunk, sz))));
-}
+};
 #else
-unsigned umlauts_in(int) { return 0; }
+constexpr auto umlauts_in = [](auto) { return 0u; };
 #endif
 
 }  // namespace
