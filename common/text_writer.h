@@ -10,9 +10,6 @@
 
 namespace dictprep {
 
-// Buffered output in text mode: every LF reaches the sink as CR LF.
-// After the first failed write every later call fails too, so a full disk
-// is reported once and nothing is written past the failure.
 // Copies a line as read (an LF only as its last byte, and readable bytes
 // behind it) to `out`, which has room for one byte more and `spill_bytes`;
 // the LF becomes CR LF. Returns the end of the copy.
@@ -25,6 +22,9 @@ inline char* copy_line_crlf(char* out, std::string_view line) {
   return end;
 }
 
+// Buffered output in text mode: every LF reaches the sink as CR LF.
+// After the first failed write every later call fails too, so a full disk
+// is reported once and nothing is written past the failure.
 class TextWriter {
  public:
   // Large writes: the kernel takes fewer and larger copies into the page cache.
