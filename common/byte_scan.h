@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -42,6 +43,26 @@ std::size_t find_first_byte(std::string_view text, IsWanted is_wanted, [[maybe_u
     if (is_wanted(data[i])) return i;
   }
   return std::string_view::npos;
+}
+
+// The same for a text behind which `spill_bytes` readable bytes lie, as
+// behind every line the reader hands out: a short text takes one step.
+template <typename IsWanted, typename WantedIn>
+std::size_t find_first_byte_padded(std::string_view text, [[maybe_unused]] IsWanted is_wanted,
+                                   [[maybe_unused]] WantedIn wanted_in) {
+#if defined(__SSE2__)
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size; i += 16) {
+    unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+    // Without a jump: the rest of a line is as often short as not.
+    mask &= ~(~0u << std::min<std::size_t>(size - i, 16));
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+  return std::string_view::npos;
+#else
+  return find_first_byte(text, is_wanted, wanted_in);
+#endif
 }
 
 #if defined(__SSE2__)

@@ -4,11 +4,15 @@ namespace dictprep {
 
 LineFormat::LineFormat(std::string_view format) {
   std::size_t at = format.find("%s");
-  shows_line = at != std::string_view::npos;
-  std::string_view tail = shows_line ? format.substr(at + 2) : std::string_view();
-  append_crlf(before, format.substr(0, at));
-  append_crlf(after, tail);
-  size = format.size() - (shows_line ? 2 : 0);
+  shows_line_ = at != std::string_view::npos;
+  std::string_view tail = shows_line_ ? format.substr(at + 2) : std::string_view();
+  append_crlf(pieces_, format.substr(0, at));
+  before_size_ = pieces_.size();
+  pieces_.append(spill_bytes, '\0');
+  append_crlf(pieces_, tail);
+  after_size_ = pieces_.size() - before_size_ - spill_bytes;
+  pieces_.append(spill_bytes, '\0');
+  size_ = format.size() - (shows_line_ ? 2 : 0);
 }
 
 Console::Console(ByteSink& sink, bool is_device)
@@ -27,31 +31,30 @@ std::size_t Console::print(std::string_view format, std::initializer_list<Format
 }
 
 std::size_t Console::print_line(const LineFormat& format, std::string_view line) {
-  std::size_t text = format.shows_line ? line.size() : 0;
-  if (!is_device_) {
-    (void)buffered_.write_bytes(format.before);
-    if (text > 0) (void)buffered_.write_line(line);
-    (void)buffered_.write_bytes(format.after);
-    return format.size + text;
+  std::size_t text = format.shows_line() ? line.size() : 0;
+  std::string_view before = format.before(), after = format.after();
+  std::size_t most = before.size() + text + 1 + after.size();
+  if (!is_device_ && most > TextWriter::block_size) {
+    // Passes the buffer in pieces, as print does.
+    (void)buffered_.write_bytes(before);
+    (void)buffered_.write_line(line.substr(0, text));
+    (void)buffered_.write_bytes(after);
+    return format.size() + text;
   }
-  // Built in place: grows with the longest line only.
-  std::size_t wire_size = format.before.size() + text + 1 + format.after.size();
-  if (wire_.size() < wire_size) wire_.resize(wire_size);
-  char* out = wire_.data();
-  copy_bytes(out, format.before.data(), format.before.size());
-  out += format.before.size();
-  if (text > 0) {
-    copy_bytes(out, line.data(), text);
-    out += text;
-    if (line[text - 1] == '\n') {
-      out[-1] = '\r';
-      *out++ = '\n';
-    }
+  // Built whole in place, so the pieces are copied without a branch on
+  // their lengths: in the buffer, or on a device in the one write's buffer,
+  // which grows with the longest line only.
+  if (is_device_ && wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
+  char* start = is_device_ ? wire_.data() : buffered_.reserve(most);
+  char* out = copy_spilling(start, before.data(), before.size());
+  if (text > 0) out = copy_line_crlf(out, line);
+  out = copy_spilling(out, after.data(), after.size());
+  if (is_device_) {
+    if (!sink_.write(start, static_cast<std::size_t>(out - start))) failed_ = true;
+  } else {
+    (void)buffered_.commit(out);
   }
-  copy_bytes(out, format.after.data(), format.after.size());
-  out += format.after.size();
-  if (!sink_.write(wire_.data(), static_cast<std::size_t>(out - wire_.data()))) failed_ = true;
-  return format.size + text;
+  return format.size() + text;
 }
 
 void Console::flush() { (void)buffered_.flush(); }

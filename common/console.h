@@ -14,12 +14,21 @@ namespace dictprep {
 // A format "<before>%s<after>" that is printed again and again with a line
 // for its `%s` (a progress line per record): split and put into CR LF form
 // once, so that each print only copies.
-struct LineFormat {
+class LineFormat {
+ public:
   explicit LineFormat(std::string_view format);
-  std::string before;  // with CR LF
-  std::string after;   // with CR LF
-  std::size_t size;    // of the format without its `%s`, before CR LF
-  bool shows_line;     // false for a format without `%s`
+  // With CR LF; `spill_bytes` readable bytes lie behind each.
+  std::string_view before() const { return {pieces_.data(), before_size_}; }
+  std::string_view after() const { return {pieces_.data() + before_size_ + spill_bytes, after_size_}; }
+  std::size_t size() const { return size_; }  // of the format without its `%s`, before CR LF
+  bool shows_line() const { return shows_line_; }  // false for a format without `%s`
+
+ private:
+  std::string pieces_;
+  std::size_t before_size_;
+  std::size_t after_size_;
+  std::size_t size_;
+  bool shows_line_;
 };
 
 // Standard output or standard error. On a character device each print goes
@@ -33,7 +42,8 @@ class Console {
   // Returns the number of bytes the format produced, before CR LF.
   std::size_t print(std::string_view format, std::initializer_list<FormatArg> args = {});
   // The same for `format` with `line` for its `%s`; `line` holds an LF only
-  // as its last byte, as every line read does.
+  // as its last byte and has `spill_bytes` readable bytes behind it, as every
+  // line read does.
   std::size_t print_line(const LineFormat& format, std::string_view line);
   void flush();
   // Some text did not reach the stream (its reader has gone, a full disk).

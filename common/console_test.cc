@@ -19,6 +19,18 @@ class WriteLog : public ByteSink {
   std::vector<std::string> writes;
 };
 
+// `line` as a reader hands it out: with readable bytes behind it, here line
+// feeds, which a copy that went too far would show.
+class ReadLine {
+ public:
+  explicit ReadLine(const std::string& line) : padded_(line + std::string(spill_bytes, '\n')), size_(line.size()) {}
+  std::string_view view() const { return std::string_view(padded_).substr(0, size_); }
+
+ private:
+  std::string padded_;
+  std::size_t size_;
+};
+
 TEST(Console, OnADeviceEachPrintIsOneWholeWrite) {
   WriteLog sink;
   Console console(sink, /*is_device=*/true);
@@ -64,7 +76,7 @@ TEST(Console, PrintLineShowsWhatPrintShows) {
                      std::to_string(is_device));
         WriteLog by_print_sink, by_line_sink;
         Console by_print(by_print_sink, is_device), by_line(by_line_sink, is_device);
-        EXPECT_EQ(by_print.print(format, {line}), by_line.print_line(prepared, line));
+        EXPECT_EQ(by_print.print(format, {line}), by_line.print_line(prepared, ReadLine(line).view()));
         by_print.flush();
         by_line.flush();
         EXPECT_EQ(by_print_sink.writes, by_line_sink.writes);
@@ -77,8 +89,8 @@ TEST(Console, PrintLineOnADeviceIsOneWritePerLine) {
   WriteLog sink;
   Console console(sink, true);
   LineFormat progress("\x1BM%s  \n");
-  console.print_line(progress, "a1\n");
-  console.print_line(progress, "a2");
+  console.print_line(progress, ReadLine("a1\n").view());
+  console.print_line(progress, ReadLine("a2").view());
   ASSERT_EQ(2u, sink.writes.size());
   EXPECT_BYTES("\x1BMa1\r\n  \r\n", sink.writes[0]);
   EXPECT_BYTES("\x1BMa2  \r\n", sink.writes[1]);

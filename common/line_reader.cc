@@ -10,7 +10,13 @@ constexpr char end_of_file_byte = 26;
 }
 
 LineReader::LineReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), block_(new char[block_size]), capacity_(block_size) {}
+    : source_(std::move(source)), block_(new_block(block_size)), capacity_(block_size) {}
+
+std::unique_ptr<char[]> LineReader::new_block(std::size_t capacity) {
+  std::unique_ptr<char[]> block(new char[capacity + spill_bytes]);
+  std::memset(block.get() + capacity, 0, spill_bytes);
+  return block;
+}
 
 // Here no LF lies between begin_ and scanned_to_.
 LineReader::Result LineReader::next_from_source(std::span<char>& line) {
@@ -43,7 +49,7 @@ bool LineReader::fill() {
   }
   if (end_ == capacity_) {
     // A line longer than the block: memory grows with the longest line only.
-    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+    std::unique_ptr<char[]> larger = new_block(capacity_ * 2);
     std::memcpy(larger.get(), block_.get(), end_);
     block_ = std::move(larger);
     capacity_ *= 2;

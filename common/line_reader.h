@@ -12,13 +12,16 @@
 #endif
 
 #include "platform.h"
+#include "short_copy.h"
 
 namespace dictprep {
 
 // Reads a DOS text file line by line. Text mode: CR LF becomes LF wherever
 // the pair falls, every other CR stays, and byte 26 ends the input for good.
 // A line is handed out whole, whatever its length, as a view into the
-// reader's own block; it stays valid until the next call.
+// reader's own block; it stays valid until the next call. Behind every line
+// lie at least `spill_bytes` readable bytes, so it may be copied with
+// copy_spilling.
 class LineReader {
  public:
   enum class Result { line, end, failure };
@@ -80,6 +83,8 @@ class LineReader {
   // next() for a line that is not yet whole in the block.
   Result next_from_source(std::span<char>& line);
   bool fill();
+  // A block of `capacity` bytes and the readable padding behind it.
+  static std::unique_ptr<char[]> new_block(std::size_t capacity);
 
   std::unique_ptr<ByteSource> source_;
   std::unique_ptr<char[]> block_;

@@ -5,7 +5,17 @@
 
 namespace dictprep {
 
-TextWriter::TextWriter(ByteSink& sink) : sink_(sink), block_(new char[block_size]) {}
+TextWriter::TextWriter(ByteSink& sink) : sink_(sink), block_(new char[block_size + spill_bytes]) {}
+
+void TextWriter::make_room(std::size_t size) {
+  // After a failure nothing more is written: the room is scratch space, and
+  // commit() reports the failure.
+  if (!flush()) used_ = 0;
+  if (size > capacity_) {
+    block_.reset(new char[size + spill_bytes]);
+    capacity_ = size;
+  }
+}
 
 bool TextWriter::write_text(std::string_view text) {
   while (!text.empty()) {
@@ -20,13 +30,13 @@ bool TextWriter::write_text(std::string_view text) {
 
 bool TextWriter::put(const char* data, std::size_t size) {
   if (failed_) return false;
-  if (size <= block_size - used_) {
+  if (size <= capacity_ - used_) {
     std::memcpy(block_.get() + used_, data, size);
     used_ += size;
     return true;
   }
   if (!flush()) return false;
-  if (size >= block_size) {
+  if (size >= capacity_) {
     if (!sink_.write(data, size)) failed_ = true;
     return !failed_;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bytes.h"
@@ -84,6 +85,66 @@ TEST(TextWriter, BytesPassUntranslated) {
   EXPECT_TRUE(writer.write_text("d\n"));
   EXPECT_TRUE(writer.flush());
   EXPECT_BYTES("a\r\nb\r\nc\n" + huge + "d\r\n", sink.bytes);
+}
+
+// Writes `text` into room taken from the writer, scribbling over the spill
+// bytes behind it as a program may.
+bool write_in_room(TextWriter& writer, const std::string& text) {
+  char* room = writer.reserve(text.size());
+  std::fill_n(room, text.size() + spill_bytes, '#');
+  std::copy(text.begin(), text.end(), room);
+  return writer.commit(room + text.size());
+}
+
+TEST(TextWriter, RoomKeepsTheOrderWithEveryOtherWriteAndAnySize) {
+  RecordingSink sink;
+  TextWriter writer(sink);
+  const std::string huge(TextWriter::block_size + 5, 'h');
+  const std::string filler(TextWriter::block_size - 3, 'f');  // the next room does not fit behind it
+  EXPECT_TRUE(writer.write_text("a\n"));
+  EXPECT_TRUE(write_in_room(writer, "bc"));
+  EXPECT_TRUE(write_in_room(writer, ""));
+  EXPECT_TRUE(writer.write_byte('d'));
+  EXPECT_TRUE(write_in_room(writer, huge));  // grows the block
+  EXPECT_TRUE(writer.write_text("e\n"));
+  EXPECT_TRUE(writer.write_bytes(filler));
+  EXPECT_TRUE(write_in_room(writer, "ghijk"));
+  EXPECT_TRUE(writer.write_text(huge));
+  EXPECT_TRUE(writer.flush());
+  EXPECT_EQ("a\r\nbcd" + huge + "e\r\n" + filler + "ghijk" + huge, sink.bytes);
+}
+
+TEST(TextWriter, AFailureIsReportedWhenTheRoomIsCommitted) {
+  RecordingSink sink(/*room=*/4);
+  TextWriter writer(sink);
+  const std::string most(TextWriter::block_size - 1, 'm');
+  EXPECT_TRUE(write_in_room(writer, most));
+  EXPECT_FALSE(write_in_room(writer, "xy"));  // its room needs the failing flush
+  EXPECT_TRUE(writer.failed());
+  EXPECT_FALSE(write_in_room(writer, most));
+  EXPECT_FALSE(writer.write_text("z"));
+  EXPECT_FALSE(writer.flush());
+  EXPECT_EQ("mmmm", sink.bytes);
+}
+
+TEST(CopyLineCrlf, TheLastLfBecomesCrLf) {
+  struct Case {
+    std::string line, copied;
+  };
+  const Case cases[] = {
+      {"abc\n", "abc\r\n"},
+      {"abc", "abc"},
+      {"\n", "\r\n"},
+      {"", ""},
+      {"a\rb\r\n", "a\rb\r\r\n"},  // a CR already there is data
+      {std::string(100, 'x') + "\n", std::string(100, 'x') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string padded = c.line + std::string(spill_bytes, '\n');
+    std::string out(c.line.size() + 1 + spill_bytes, '#');
+    char* end = copy_line_crlf(out.data(), std::string_view(padded.data(), c.line.size()));
+    EXPECT_BYTES(c.copied, std::string(out.data(), end)) << c.line;
+  }
 }
 
 TEST(AppendCrlf, TranslatesEachLf) {

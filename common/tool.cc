@@ -1,5 +1,7 @@
 #include "tool.h"
 
+#include "short_copy.h"
+
 #include <utility>
 
 namespace dictprep {
@@ -70,6 +72,9 @@ void Tool::open_files(int argc, char* const* argv) {
     if (argument == 1 && texts_.reads_first_line) {
       std::string_view line;
       if (!read_line(file, line)) fail(role.io_failure, file.name());
+      // Room for the padding the writers read behind a line, so that adding
+      // it later does not copy a long line again.
+      first_line_.reserve(line.size() + spill_bytes);
       first_line_.assign(line);
     }
   }

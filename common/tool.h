@@ -92,6 +92,13 @@ class Tool {
   void write_byte(OutputFile& file, char byte) {
     if (!file.writer().write_byte(byte)) fail(file.role().io_failure, file.name());
   }
+  // Room for `size` bytes in `file`'s buffer, and `spill_bytes` more behind
+  // them; commit() ends what was written there. A failed write ends the run
+  // at commit(), so that all the program printed before shows first.
+  char* reserve(OutputFile& file, std::size_t size) { return file.writer().reserve(size); }
+  void commit(OutputFile& file, const char* end) {
+    if (!file.writer().commit(end)) fail(file.role().io_failure, file.name());
+  }
 
   std::size_t print_out(std::string_view format, std::initializer_list<FormatArg> args = {}) {
     return out_.print(format, args);
@@ -100,7 +107,8 @@ class Tool {
     return err_.print(format, args);
   }
   // The program's progress line with `line` for its `%s`; `line` holds an LF
-  // only as its last byte, as every line read does.
+  // only as its last byte and has `spill_bytes` readable bytes behind it, as
+  // every line read does.
   std::size_t print_progress(std::string_view line) { return out_.print_line(progress_, line); }
 
   // A key's byte, or -1 once keyboard input has ended.

@@ -24,10 +24,17 @@ inline bool is_umlaut_byte(char byte) {
 // regard to Shift-JIS: a double-byte character may be found at either byte.
 std::size_t find_umlaut(std::string_view text);
 
+// The same for a line the reader handed out, with the readable bytes behind
+// it: a short line takes one vector step.
+std::size_t find_umlaut_in_line(std::string_view line);
+
 // "A^", "O^", "U^", "a^", "o^", "u^" or "s|s"; only for an umlaut byte.
 std::string_view umlaut_replacement(char umlaut_byte);
 
 // Appends `text` to `out` with every umlaut byte replaced, in one pass.
 void append_transliterated(std::string& out, std::string_view text);
+// The same into `out`, which has room for three times the size of `text`;
+// returns the end of what was written.
+char* transliterate(char* out, std::string_view text);
 
 }  // namespace dictprep

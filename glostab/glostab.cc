@@ -1,6 +1,9 @@
 #include "glostab.h"
 
 #include <array>
+#include <cstring>
+#include <span>
+#include <string>
 
 #include "tool.h"
 #include "umlaut.h"
@@ -25,6 +28,9 @@ constexpr std::array<GenderMarker, 8> gender_markers{{
     {"(m/f.)", "mf"},
     {"(m/f.", "mf"},
 }};
+// Two bytes can be read at every code, this one too, so a code is copied
+// without a jump on its length.
+constexpr std::string_view no_code("\0", 0);
 
 // Small letters a..z and the five bytes { | } ~ DEL after them; bytes from
 // 80 hex on do not count.
@@ -34,61 +40,102 @@ unsigned char byte_at(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
 }
 
-}  // namespace
-
-std::string_view convert_headword(std::span<char> line, std::string& work) {
-  std::string_view read(line.data(), line.size());
-  std::span<char> text = line;
-  // Most headwords hold no umlaut byte: those are converted where they are.
-  if (std::size_t first = find_umlaut(read); first != std::string_view::npos) {
-    work.assign(read.substr(0, first));
-    append_transliterated(work, read.substr(first));
-    text = work;
-  }
-  if (!text.empty() && text.back() == '\n') text = text.first(text.size() - 1);
-
-  std::string_view converted(text.data(), text.size());
-  unsigned char first = byte_at(converted, 0);
-  if (first >= 'A' && first <= 'Z') {
+// The capital rule, on a headword already converted.
+void lower_initial_capital(char* headword, std::size_t size) {
+  std::string_view converted(headword, size);
+  unsigned char initial = byte_at(converted, 0);
+  if (initial >= 'A' && initial <= 'Z') {
     unsigned char second = byte_at(converted, 1);
     if (lowers_capital(second) || (second == '^' && lowers_capital(byte_at(converted, 2)))) {
-      text[0] = static_cast<char>(first + 0x20);
+      headword[0] = static_cast<char>(initial + 0x20);
     }
   }
-  return converted;
+}
+
+// A headword line longer than this, and a gloss line too, is written in
+// pieces rather than built whole in the writer's buffer, where a huge line
+// would be held a second time.
+constexpr std::size_t longest_whole_half = 64 * 1024;
+
+// A long headword without umlaut bytes is converted in the reader's block;
+// one with them once into `converted`. Both keep readable bytes behind them.
+std::string_view convert_long_headword(std::span<char> line, std::string& converted) {
+  std::string_view text(line.data(), line.size());
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  char* headword = line.data();
+  if (find_umlaut(text) != std::string_view::npos) {
+    converted.clear();
+    converted.reserve(3 * text.size() + spill_bytes);  // touched only as written
+    append_transliterated(converted, text);
+    text = padded(converted);
+    headword = converted.data();
+  }
+  lower_initial_capital(headword, text.size());
+  return std::string_view(headword, text.size());
+}
+
+}  // namespace
+
+std::size_t convert_headword(std::string_view line, char* out) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  // Most headwords hold no umlaut byte: one vector step and one copy.
+  std::size_t first = find_umlaut_in_line(line);
+  char* end = first == std::string_view::npos
+                  ? copy_spilling(out, line.data(), line.size())
+                  : transliterate(copy_spilling(out, line.data(), first), line.substr(first));
+  std::size_t size = static_cast<std::size_t>(end - out);
+  lower_initial_capital(out, size);
+  return size;
 }
 
 std::string_view split_gender_marker(std::string_view& gloss) {
-  if (!gloss.starts_with('(')) return {};  // most glosses: no marker to try
+  if (!gloss.starts_with('(')) return no_code;  // most glosses: no marker to try
   for (const GenderMarker& row : gender_markers) {
     if (gloss.starts_with(row.marker)) {
       gloss.remove_prefix(row.marker.size());
       return row.code;
     }
   }
-  return {};
+  return no_code;
 }
 
 int glostab_main(Platform& platform, int argc, char* const* argv) {
   return run_tool(platform, glostab_texts, argc, argv, [](Tool& tool) {
     InputFile& pairs = tool.input(1);
     OutputFile& records = tool.output(2);
-    std::string headword;
-    bool headword_expected = true;
     std::span<char> line;
+    std::string long_headword;
+    // Each half of a record is built whole in the writer's buffer, unless
+    // its line is long.
     while (tool.read_line(pairs, line)) {
-      if (headword_expected) {
-        std::string_view converted = convert_headword(line, headword);
-        tool.print_progress(converted);
-        tool.write_line(records, converted);
-        tool.write_line(records, "\t\t");
+      if (line.size() > longest_whole_half) {
+        std::string_view headword = convert_long_headword(line, long_headword);
+        tool.print_progress(headword);
+        tool.write_text(records, headword);
+        tool.write_text(records, "\t\t");
       } else {
-        std::string_view gloss(line.data(), line.size());
-        tool.write_line(records, split_gender_marker(gloss));
+        char* out = tool.reserve(records, 3 * line.size() + 2);
+        std::size_t size = convert_headword(std::string_view(line.data(), line.size()), out);
+        tool.print_progress(std::string_view(out, size));
+        out[size] = '\t';
+        out[size + 1] = '\t';
+        tool.commit(records, out + size + 2);
+      }
+      if (!tool.read_line(pairs, line)) break;
+
+      std::string_view gloss(line.data(), line.size());
+      std::string_view code = split_gender_marker(gloss);
+      if (gloss.size() > longest_whole_half) {
+        tool.write_text(records, code);
         tool.write_byte(records, '\t');
         tool.write_line(records, gloss);
+        continue;
       }
-      headword_expected = !headword_expected;
+      char* out = tool.reserve(records, code.size() + gloss.size() + 2);
+      std::memcpy(out, code.data(), 2);
+      out += code.size();
+      *out++ = '\t';
+      tool.commit(records, copy_line_crlf(out, gloss));
     }
   });
 }

@@ -12,6 +12,7 @@
 #include "bytes.h"
 #include "process.h"
 #include "terminal_session.h"
+#include "text_writer.h"
 
 namespace dictprep {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(GlostabTerminal, TheArgumentCountMessageIsShownInKatakana) {
 // between the start banner and the end banner.
 std::string large_pairs() {
   std::string pairs;
-  for (int i = 0; i < 3000; ++i) pairs += "Wort\r\n" + std::string(100, 'g') + "\r\n";
+  for (std::size_t i = 0; i < 2 * TextWriter::block_size / 100; ++i) pairs += "Wort\r\n" + std::string(100, 'g') + "\r\n";
   return pairs;
 }
 

@@ -10,6 +10,8 @@
 #include "bytes.h"
 #include "memory_platform.h"
 #include "process.h"
+#include "short_copy.h"
+#include "text_writer.h"
 
 namespace dictprep {
 namespace {
@@ -21,6 +23,15 @@ const std::string end = "\x1BMGLOSTAB  end                    \x1B[>5l\r\n";
 const std::string blanks = "                    ";
 
 std::string progress(const std::string& headword) { return "\x1BM" + headword + blanks + "\r\n"; }
+
+// Converts `line` as the loop does: behind it umlaut bytes, which a scan
+// that looks past its end would take, and a target with room to spare.
+std::string converted(const std::string& line) {
+  std::string padded = line + std::string(spill_bytes, '\xDF');
+  std::string out(3 * line.size() + spill_bytes, '\xC4');
+  out.resize(convert_headword(std::string_view(padded.data(), line.size()), out.data()));
+  return out;
+}
 
 TEST(ConvertHeadword, TransliteratesDropsTheLineFeedAndLowersTheCapital) {
   struct Case {
@@ -52,20 +63,15 @@ TEST(ConvertHeadword, TransliteratesDropsTheLineFeedAndLowersTheCapital) {
       {std::string("A\0b\n", 4), std::string("A\0b", 3)},  // NUL is a byte below the small letters
       {"\x82\xDC\n", "\x82U^"},    // the second byte of a double-byte character
   };
-  std::string work;
-  for (const Case& c : cases) {
-    std::string line = c.line;
-    EXPECT_BYTES(c.headword, convert_headword(line, work));
-  }
+  for (const Case& c : cases) EXPECT_BYTES(c.headword, converted(c.line));
 }
 
 TEST(ConvertHeadword, AHeadwordGrowsWithoutLimit) {
   std::string line(497, '\xDF');
-  std::string work;
   std::string expected;
   for (int i = 0; i < 497; ++i) expected += "s|s";
   line += "\n";
-  EXPECT_EQ(expected, convert_headword(line, work));
+  EXPECT_EQ(expected, converted(line));
 }
 
 TEST(SplitGenderMarker, MatchesOnlyAtTheStartInTableOrder) {
@@ -87,10 +93,15 @@ TEST(SplitGenderMarker, MatchesOnlyAtTheStartInTableOrder) {
       {"(M.)x\n", "", "(M.)x\n"},
       {"(m.pl.)x\n", "", "(m.pl.)x\n"},
       {"(m\n", "", "(m\n"},
+      {"(m", "", "(m"},        // a last line cut short
+      {"(m/f", "", "(m/f"},
+      {"(", "", "("},
       {"", "", ""},
   };
   for (const Case& c : cases) {
-    std::string_view gloss = c.gloss;
+    // Behind the gloss the rest of a marker, which must not count.
+    std::string padded = c.gloss + ".)" + std::string(spill_bytes, ')');
+    std::string_view gloss = std::string_view(padded).substr(0, c.gloss.size());
     EXPECT_EQ(c.code, split_gender_marker(gloss)) << c.gloss;
     EXPECT_EQ(c.rest, gloss) << c.gloss;
   }
@@ -121,6 +132,13 @@ TEST_P(GlostabRun, WritesTheRecordsAndShowsEachHeadword) {
 
 const std::string long_headword(600, 'H');
 const std::string long_gloss(5000, 'g');
+// Transliterated, larger than any buffer of the frame.
+const std::string huge_umlauts(100000, '\xDF');
+std::string huge_transliterated() {
+  std::string text;
+  for (std::size_t i = 0; i < huge_umlauts.size(); ++i) text += "s|s";
+  return text;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlostabRun,
@@ -142,6 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "X" + long_headword + "\r\n" + long_gloss + "\r\nHund\r\n(m.)dog\r\n",
                 "X" + long_headword + "\t\t\t" + long_gloss + "\r\nhund\t\tm\tdog\r\n",
                 {"X" + long_headword, "hund"}},
+        RunCase{"records_larger_than_the_buffer",
+                "Z" + huge_umlauts + "\r\n" + huge_umlauts + "\r\nB\r\nb\r\n",
+                "z" + huge_transliterated() + "\t\t\t" + huge_umlauts + "\r\nB\t\t\tb\r\n",
+                {"z" + huge_transliterated(), "B"}},
+        // Without umlaut bytes a long headword is converted where it was read.
+        RunCase{"long_pair_with_capital_and_marker",
+                "Ka" + std::string(70000, 'x') + "\r\n(m/f.)" + std::string(70000, 'g') + "\r\nB\r\nb\r\n",
+                "ka" + std::string(70000, 'x') + "\t\tmf\t" + std::string(70000, 'g') + "\r\nB\t\t\tb\r\n",
+                {"ka" + std::string(70000, 'x'), "B"}},
         RunCase{"nul_is_data", std::string("A\0b\r\n(m.)x\0y\r\nC\r\nz\r\n", 20),
                 std::string("A\0b\t\tm\tx\0y\r\nC\t\t\tz\r\n", 19), {std::string("A\0b", 3), "C"}}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -152,6 +179,34 @@ TEST(GlostabConsole, OnADeviceEachProgressLineIsOneWrite) {
   platform.files["pairs"] = "Eins\r\n1\r\nZwei\r\n2\r\n";
   EXPECT_EQ(0, platform.run(glostab_main, {"glostab", "pairs", "records"}));
   EXPECT_EQ((std::vector<std::string>{start, progress("eins"), progress("zwei"), end}), platform.out_writes);
+}
+
+// A full disk in the middle of the run: reported once, after the progress
+// line of the record that did not fit, and nothing follows it.
+TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
+  MemoryPlatform platform;
+  std::string pairs;
+  for (std::size_t i = 0; i < 2 * TextWriter::block_size / 20; ++i) {
+    pairs += "Wort" + std::to_string(i) + "\r\n(m.)gloss of the word\r\n";
+  }
+  platform.files["pairs"] = pairs;
+  platform.write_fails_after["records"] = 100;
+  EXPECT_EQ(1, platform.run(glostab_main, {"glostab", "pairs", "records"}));
+  EXPECT_BYTES("can't write outfile 'records'.\r\n", platform.err);
+  EXPECT_EQ(100u, platform.files["records"].size());
+  // The records shown are those of the first buffer, up to the one that
+  // no longer fit into it.
+  std::string shown = start;
+  std::size_t before_last = 0, with_last = 0;
+  for (int i = 0; shown.size() < platform.out.size(); ++i) {
+    std::string word = "wort" + std::to_string(i);
+    shown += progress(word);
+    before_last = with_last;
+    with_last += word.size() + 23;  // "\t\tm\tgloss of the word\r\n"
+  }
+  EXPECT_BYTES(shown, platform.out);
+  EXPECT_LE(before_last, TextWriter::block_size);
+  EXPECT_GT(with_last, TextWriter::block_size - 40);
 }
 
 // The real binary, for what only the operating system shows.

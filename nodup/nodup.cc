@@ -36,7 +36,8 @@ int nodup_main(Platform& platform, int argc, char* const* argv) {
 
     // The reader's view dies with the next read, so the group's first line
     // is copied, once per group; its key is a prefix of the copy.
-    std::string held = tool.take_first_line();
+    std::string copy = tool.take_first_line();
+    std::string_view held = padded(copy);
     std::string_view held_key = extract_key(held);
     bool in_duplicate_group = false;
     tool.print_out(first_key_line, {held_key});
@@ -56,8 +57,8 @@ int nodup_main(Platform& platform, int argc, char* const* argv) {
         continue;
       }
       tool.write_line(outfile, held);
-      held.assign(line);
-      held_key = std::string_view(held).substr(0, key.size());
+      held = padded_copy(copy, line);
+      held_key = held.substr(0, key.size());
       in_duplicate_group = false;
     }
     tool.write_line(outfile, held);

@@ -21,6 +21,8 @@ void convert_lines(Tool& tool, Convert&& convert, Show&& show) {
   while (tool.read_line(infile, line)) {
     converted.clear();
     std::string_view output = convert(converted, line);
+    // Built in the buffer: made ready to be copied as a line read is.
+    if (output.data() == converted.data()) output = padded(converted);
     // Replacements hold no LF: the line's own stays its last byte.
     tool.write_line(outfile, output);
     show(tool, output);

@@ -48,7 +48,7 @@ void confirm(Tool& tool) {
 
 // Most lines hold no umlaut byte: those are written as read, without a copy.
 std::string_view transliterate(std::string& converted, std::string_view line) {
-  std::size_t first = find_umlaut(line);
+  std::size_t first = find_umlaut_in_line(line);
   if (first == std::string_view::npos) return line;
   converted.append(line.substr(0, first));
   append_transliterated(converted, line.substr(first));

@@ -119,8 +119,10 @@ TEST(Faults, AFullDiskIsReportedForEveryOutput) {
     int repeats;  // of the pair file
   };
   // Small: the loss shows when the output is written out at its close or at
-  // the end. Large: in the middle of the loop, which then ends at once.
-  for (Size size : {Size{"small", 1}, Size{"large", 20000}}) {
+  // the end. Large: several times the writers' 1 MiB block, so the loss shows
+  // in the middle of the loop, which then ends at once.
+  const int large = static_cast<int>(4 * 1024 * 1024 / pairs.size());
+  for (Size size : {Size{"small", 1}, Size{"large", large}}) {
     for (const Program& program : programs()) {
       for (int k : program.output_arguments()) {
         SCOPED_TRACE(program.name + ", " + size.name + ": argument " + std::to_string(k) + " on /dev/full");
