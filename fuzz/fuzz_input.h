@@ -48,4 +48,8 @@ inline std::size_t read_size(std::uint8_t byte) { return byte == 0 ? std::size_t
 // (longer than a block for some), or many short ones.
 std::string line_file(FuzzInput& input, std::string_view bytes);
 
+// Runs one case and stops the process at a broken invariant; each target
+// defines its own.
+void check(FuzzInput& input);
+
 }  // namespace dictprep::fuzzing

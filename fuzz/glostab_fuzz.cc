@@ -46,6 +46,8 @@ std::string model_gloss_fields(std::string_view gloss) {
   return "\t" + std::string(gloss);
 }
 
+}  // namespace
+
 void check(FuzzInput& input) {
   testing::MemoryPlatform platform;
   platform.max_read = read_size(input.byte());
@@ -67,20 +69,11 @@ void check(FuzzInput& input) {
   }
   console += glostab_texts.end_banner;
 
-  require(status == 0, "a run over any pair file succeeds");
+  require_success("GLOSTAB", status, platform, console);
   const std::string& written = platform.files["records"];
   require(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) == glosses_with_lf,
           "one record line per headword line and gloss line ended by LF");
   require_bytes(testing::dos(records), written, "the records are the model's");
-  require_bytes(testing::dos(console), platform.out, "the console shows each headword");
-  require_bytes("", platform.err, "nothing on standard error");
 }
 
-}  // namespace
 }  // namespace dictprep::fuzzing
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dictprep::fuzzing::FuzzInput input(data, size);
-  dictprep::fuzzing::check(input);
-  return 0;
-}

@@ -47,6 +47,8 @@ class ChunkedSource : public ByteSource {
   bool done_ = false;
 };
 
+}  // namespace
+
 void check(FuzzInput& input) {
   std::uint8_t options = input.byte();
   bool fails_at_end = (options & 1) != 0;
@@ -85,11 +87,4 @@ void check(FuzzInput& input) {
   }
 }
 
-}  // namespace
 }  // namespace dictprep::fuzzing
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dictprep::fuzzing::FuzzInput input(data, size);
-  dictprep::fuzzing::check(input);
-  return 0;
-}

@@ -22,6 +22,8 @@ const std::string duplicate_message = "\x8F\x64\x95\xA1" "DATA=";
 // The bytes before the first tab or blank; the whole line, LF and all, when it holds neither.
 std::string_view key_of(std::string_view line) { return line.substr(0, line.find_first_of("\t ")); }
 
+}  // namespace
+
 void check(FuzzInput& input) {
   testing::MemoryPlatform platform;
   platform.max_read = read_size(input.byte());
@@ -57,22 +59,13 @@ void check(FuzzInput& input) {
   }
   console += nodup_texts.end_banner;
 
-  require(status == 0, "a run over a file with lines succeeds");
+  require_success("NODUP", status, platform, console, messages);
   std::vector<std::string> kept = lines_of(memory_text(platform.files["out"]));
   for (std::size_t i = 1; i < kept.size(); ++i) {
     require(key_of(kept[i - 1]) != key_of(kept[i]), "no two neighbouring lines of outfile share a key");
   }
   require_bytes(testing::dos(outfile), platform.files["out"], "outfile holds the first line of every group");
   require_bytes(testing::dos(errfile), platform.files["err"], "errfile holds every line of every duplicate group");
-  require_bytes(testing::dos(messages), platform.err, "a duplicate message for every line of errfile");
-  require_bytes(testing::dos(console), platform.out, "the first key, then a progress line per further line");
 }
 
-}  // namespace
 }  // namespace dictprep::fuzzing
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dictprep::fuzzing::FuzzInput input(data, size);
-  dictprep::fuzzing::check(input);
-  return 0;
-}

@@ -27,7 +27,7 @@ std::string console_model(const ToolTexts& texts, const std::vector<std::string>
   std::string console(texts.start_banner);
   for (const std::string& line : shown) console += with_value(texts.progress, line);
   console += texts.end_banner;
-  return testing::dos(console);
+  return console;
 }
 
 Split checked_unpair(const std::string& file, std::size_t max_read) {
@@ -40,11 +40,9 @@ Split checked_unpair(const std::string& file, std::size_t max_read) {
   std::vector<std::string> shown;
   for (std::size_t i = 0; i < lines.size(); i += 2) shown.push_back(lines[i]);
 
-  require(status == 0, "UNPAIR over any line file succeeds");
+  require_success("UNPAIR", status, platform, console_model(unpair_texts, shown));
   require_bytes(testing::dos(expected.odd), platform.files["odd"], "UNPAIR's outfile1 holds the odd lines");
   require_bytes(testing::dos(expected.even), platform.files["even"], "UNPAIR's outfile2 holds the even lines");
-  require_bytes(console_model(unpair_texts, shown), platform.out, "UNPAIR shows each odd line");
-  require_bytes("", platform.err, "nothing on UNPAIR's standard error");
   return Split{platform.files["odd"], platform.files["even"]};
 }
 
@@ -57,11 +55,9 @@ std::string checked_pairup(const std::string& leading, const std::string& follow
   std::vector<std::string> leading_lines = lines_of(memory_text(leading));
   std::vector<std::string> following_lines = lines_of(memory_text(following));
 
-  require(status == 0, "PAIRUP over any two line files succeeds");
+  require_success("PAIRUP", status, platform, console_model(pairup_texts, leading_lines));
   require_bytes(testing::dos(interleave_model(leading_lines, following_lines)), platform.files["pairs"],
                 "PAIRUP takes the lines in turn while infile1 lasts");
-  require_bytes(console_model(pairup_texts, leading_lines), platform.out, "PAIRUP shows each line of infile1");
-  require_bytes("", platform.err, "nothing on PAIRUP's standard error");
   return platform.files["pairs"];
 }
 

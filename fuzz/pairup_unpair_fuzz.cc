@@ -12,6 +12,8 @@
 namespace dictprep::fuzzing {
 namespace {
 
+}  // namespace
+
 void check(FuzzInput& input) {
   std::size_t max_read = read_size(input.byte());
   std::string leading(input.part());
@@ -28,11 +30,4 @@ void check(FuzzInput& input) {
   require_bytes(testing::dos(joined(following_lines)), split.even, "PAIRUP then UNPAIR gives infile2 back");
 }
 
-}  // namespace
 }  // namespace dictprep::fuzzing
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dictprep::fuzzing::FuzzInput input(data, size);
-  dictprep::fuzzing::check(input);
-  return 0;
-}

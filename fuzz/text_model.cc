@@ -33,16 +33,10 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 std::string_view umlaut_spelling(char byte) {
-  switch (static_cast<unsigned char>(byte)) {
-    case 0xC4: return "A^";
-    case 0xD6: return "O^";
-    case 0xDC: return "U^";
-    case 0xE4: return "a^";
-    case 0xF6: return "o^";
-    case 0xFC: return "u^";
-    case 0xDF: return "s|s";
-    default: return {};
-  }
+  static constexpr std::string_view umlauts = "\xC4\xD6\xDC\xE4\xF6\xFC\xDF";
+  static constexpr std::string_view spellings[] = {"A^", "O^", "U^", "a^", "o^", "u^", "s|s"};
+  std::size_t at = umlauts.find(byte);
+  return at == std::string_view::npos ? std::string_view() : spellings[at];
 }
 
 std::string spelled_out(std::string_view text) {

@@ -21,6 +21,8 @@ constexpr int enter = 13;
 // "RET=変換  SPC=無変換" in Shift-JIS, two ASCII blanks between.
 const std::string choices = "RET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7";
 
+}  // namespace
+
 void check(FuzzInput& input) {
   testing::MemoryPlatform platform;
   platform.max_read = read_size(input.byte());
@@ -55,17 +57,8 @@ void check(FuzzInput& input) {
   }
   console += umlswap2_texts.end_banner;
 
-  require(status == 0, "a run over any line file succeeds");
+  require_success("UMLSWAP2", status, platform, console);
   require_bytes(testing::dos(converted), platform.files["out"], "each umlaut byte spelled out or kept as answered");
-  require_bytes(testing::dos(console), platform.out, "a question and an answer line at every umlaut byte");
-  require_bytes("", platform.err, "nothing on standard error");
 }
 
-}  // namespace
 }  // namespace dictprep::fuzzing
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dictprep::fuzzing::FuzzInput input(data, size);
-  dictprep::fuzzing::check(input);
-  return 0;
-}

@@ -25,6 +25,8 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
   return count;
 }
 
+}  // namespace
+
 void check(FuzzInput& input) {
   testing::MemoryPlatform platform;
   platform.max_read = read_size(input.byte());
@@ -69,11 +71,4 @@ void check(FuzzInput& input) {
   require_bytes("", platform.err, "nothing on standard error");
 }
 
-}  // namespace
 }  // namespace dictprep::fuzzing
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dictprep::fuzzing::FuzzInput input(data, size);
-  dictprep::fuzzing::check(input);
-  return 0;
-}

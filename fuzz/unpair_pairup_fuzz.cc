@@ -10,6 +10,8 @@
 namespace dictprep::fuzzing {
 namespace {
 
+}  // namespace
+
 void check(FuzzInput& input) {
   std::size_t max_read = read_size(input.byte());
   std::string file = line_file(input, input.rest());
@@ -18,11 +20,4 @@ void check(FuzzInput& input) {
   require_bytes(testing::dos(memory_text(file)), back, "UNPAIR then PAIRUP gives the file back");
 }
 
-}  // namespace
 }  // namespace dictprep::fuzzing
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dictprep::fuzzing::FuzzInput input(data, size);
-  dictprep::fuzzing::check(input);
-  return 0;
-}
