@@ -5,17 +5,18 @@
 
 namespace dictprep::fuzzing {
 
-std::string line_file(FuzzInput& input, std::string_view bytes) {
+std::string line_file(FuzzInput& input) {
   static_assert(LineReader::block_size == TextWriter::block_size, "one edge serves both");
   std::uint8_t stretch = input.byte();
-  if (stretch < 240) return std::string(bytes);
+  if (stretch < 240) return std::string(input.rest());
   char filler = static_cast<char>(input.byte());
   if (filler == '\n' || filler == '\x1A') filler = 'x';
-  // The bytes before `bytes` end a few bytes either side of the block's edge.
-  std::size_t before = LineReader::block_size - 8 + (stretch & 7u) * 2;
+  // The bytes before `bytes` end up to 16 bytes either side of the block's edge.
+  std::size_t before = LineReader::block_size - 16 + input.byte() % 32;
+  std::string_view bytes = input.rest();
   std::string file;
   file.reserve(before + bytes.size());
-  if (stretch < 248) {
+  if (stretch % 2 == 0) {
     file.assign(before - 2, filler);
     file += "\r\n";
   } else {

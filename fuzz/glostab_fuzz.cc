@@ -51,7 +51,7 @@ std::string model_gloss_fields(std::string_view gloss) {
 void check(FuzzInput& input) {
   testing::MemoryPlatform platform;
   platform.max_read = read_size(input.byte());
-  std::string pairs = line_file(input, input.rest());
+  std::string pairs = line_file(input);
   platform.files["pairs"] = pairs;
   int status = platform.run(glostab_main, {"glostab", "pairs", "records"});
 

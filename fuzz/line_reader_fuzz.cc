@@ -55,7 +55,7 @@ void check(FuzzInput& input) {
   bool program_changes_lines = (options & 2) != 0;
   std::vector<std::size_t> sizes;
   for (int count = input.byte() % 8; count >= 0; --count) sizes.push_back(read_size(input.byte()));
-  std::string disk = line_file(input, input.rest());
+  std::string disk = line_file(input);
 
   std::string expected = memory_text(disk);
   bool fails = fails_at_end && disk.find('\x1A') == std::string::npos;

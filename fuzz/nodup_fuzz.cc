@@ -27,7 +27,7 @@ std::string_view key_of(std::string_view line) { return line.substr(0, line.find
 void check(FuzzInput& input) {
   testing::MemoryPlatform platform;
   platform.max_read = read_size(input.byte());
-  std::string infile = line_file(input, input.rest());
+  std::string infile = line_file(input);
   platform.files["in"] = infile;
   int status = platform.run(nodup_main, {"nodup", "in", "out", "err"});
 

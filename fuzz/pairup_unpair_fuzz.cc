@@ -17,7 +17,7 @@ namespace {
 void check(FuzzInput& input) {
   std::size_t max_read = read_size(input.byte());
   std::string leading(input.part());
-  std::string following = line_file(input, input.rest());
+  std::string following = line_file(input);
   std::string pairs = checked_pairup(leading, following, max_read);
   Split split = checked_unpair(pairs, max_read);
 

@@ -27,7 +27,10 @@ void check(FuzzInput& input) {
   testing::MemoryPlatform platform;
   platform.max_read = read_size(input.byte());
   for (int count = input.byte(); count > 0; --count) platform.keys.push_back(input.byte());
-  std::string infile = line_file(input, input.rest());
+  // Not behind the long lines of line_file: every question shows the whole
+  // line, so the console grows with the square of a line's length. The loop
+  // across block edges is UMLSWAP3's, fuzzed there.
+  std::string infile(input.rest());
   platform.files["in"] = infile;
   std::deque<int> keys = platform.keys;
   int status = platform.run(umlswap2_main, {"umlswap2", "in", "out"});

@@ -31,7 +31,7 @@ void check(FuzzInput& input) {
   testing::MemoryPlatform platform;
   platform.max_read = read_size(input.byte());
   for (int count = input.byte() % 8; count > 0; --count) platform.keys.push_back(input.byte());
-  std::string infile = line_file(input, input.rest());
+  std::string infile = line_file(input);
   platform.files["in"] = infile;
 
   std::size_t prompts = 1;

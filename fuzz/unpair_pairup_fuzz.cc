@@ -14,7 +14,7 @@ namespace {
 
 void check(FuzzInput& input) {
   std::size_t max_read = read_size(input.byte());
-  std::string file = line_file(input, input.rest());
+  std::string file = line_file(input);
   Split split = checked_unpair(file, max_read);
   std::string back = checked_pairup(split.odd, split.even, max_read);
   require_bytes(testing::dos(memory_text(file)), back, "UNPAIR then PAIRUP gives the file back");
