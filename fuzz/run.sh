@@ -37,7 +37,7 @@ run_target() {
   mkdir -p "$corpus"
   cp fuzz/corpus/"$target"/* "$corpus"/
   build/fuzz/fuzz/"$target"_fuzz "$corpus" -dict=fuzz/tokens.dict -max_total_time="$seconds" \
-    -max_len=8192 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_len=8192 -entropic_scale_per_exec_time=1 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" >"$scratch/$target.log" 2>&1
 }
 
