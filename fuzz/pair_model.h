@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "memory_platform.h"
 #include "tool_texts.h"
 
 // What PAIRUP and UNPAIR make of their lines, for the two round-trip targets.

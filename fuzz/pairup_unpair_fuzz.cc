@@ -10,10 +10,6 @@
 #include "text_model.h"
 
 namespace dictprep::fuzzing {
-namespace {
-
-}  // namespace
-
 void check(FuzzInput& input) {
   std::size_t max_read = read_size(input.byte());
   std::string leading(input.part());
