@@ -7,6 +7,9 @@ function(add_tool name entry)
   add_library(${name}_logic STATIC ${ARGN})
   target_link_libraries(${name}_logic PUBLIC dictprep_common PRIVATE dictprep_options)
   target_include_directories(${name}_logic PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(DICTPREP_FUZZ)
+    return()  # the fuzz targets run the logic in-process
+  endif()
 
   add_executable(${name} ${PROJECT_SOURCE_DIR}/common/posix_main.cc)
   target_compile_definitions(${name} PRIVATE TOOL_ENTRY=${entry})

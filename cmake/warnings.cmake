@@ -16,3 +16,8 @@ if(DICTPREP_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(dictprep_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(DICTPREP_FUZZ)
+  # Coverage for the fuzzer in every library; the fuzz targets link the fuzzer itself.
+  # The library's own checks catch an index past the end of a string or span.
+  target_compile_options(dictprep_options INTERFACE -fsanitize=fuzzer-no-link -D_GLIBCXX_ASSERTIONS)
+endif()

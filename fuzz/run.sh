@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (preset `fuzz`) and runs each on a copy of its
+# seed corpus for a bounded time; fails on any finding and keeps the input
+# that shows it in build/fuzz/findings. Prints the executions per target.
+#
+#   fuzz/run.sh [-t seconds per target] [-j targets at once] [target...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=60
+jobs=1
+while getopts "t:j:" option; do
+  case $option in
+    t) seconds=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+if (($#)); then
+  targets=("$@")
+else
+  targets=()
+  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j4
+
+findings=build/fuzz/findings
+mkdir -p "$findings"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+run_target() {
+  local target=$1 corpus=$scratch/$1
+  mkdir -p "$corpus"
+  cp fuzz/corpus/"$target"/* "$corpus"/
+  build/fuzz/fuzz/"$target"_fuzz "$corpus" -dict=fuzz/tokens.dict -max_total_time="$seconds" \
+    -max_len=8192 -entropic_scale_per_exec_time=1 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$findings/$target-" >"$scratch/$target.log" 2>&1
+}
+
+for target in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  (if run_target "$target"; then echo 0; else echo 1; fi >"$scratch/$target.status") &
+done
+wait
+
+failed=0
+for target in "${targets[@]}"; do
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$target.log")
+  if [[ $(cat "$scratch/$target.status") == 0 ]]; then
+    printf '%-16s %12s executions  ok\n' "$target" "${executions:-?}"
+  else
+    failed=1
+    printf '%-16s %12s executions  FINDING\n' "$target" "${executions:-?}"
+    grep -E '^(broken:|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' "$scratch/$target.log" || true
+    tail -n 40 "$scratch/$target.log"
+  fi
+done
+exit "$failed"
