@@ -6,13 +6,15 @@
 namespace dictprep::fuzzing {
 
 std::string line_file(FuzzInput& input) {
-  static_assert(LineReader::block_size == TextWriter::block_size, "one edge serves both");
   std::uint8_t stretch = input.byte();
   if (stretch < 240) return std::string(input.rest());
   char filler = static_cast<char>(input.byte());
   if (filler == '\n' || filler == '\x1A') filler = 'x';
-  // The bytes before `bytes` end up to 16 bytes either side of the block's edge.
-  std::size_t before = LineReader::block_size - 16 + input.byte() % 32;
+  // The bytes before `bytes` end up to 16 bytes either side of a block's
+  // edge; the writer's, four times the reader's, only now and then, as it
+  // costs the more time.
+  std::size_t edge = stretch >= 254 ? TextWriter::block_size : LineReader::block_size;
+  std::size_t before = edge - 16 + input.byte() % 32;
   std::string_view bytes = input.rest();
   std::string file;
   file.reserve(before + bytes.size());

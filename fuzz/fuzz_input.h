@@ -44,8 +44,8 @@ class FuzzInput {
 inline std::size_t read_size(std::uint8_t byte) { return byte == 0 ? std::size_t{1} << 20 : byte; }
 
 // The rest of the input as a file; for one control byte in sixteen behind
-// lines that carry it over the edge of the 256 KiB blocks of reader and
-// writer: one long line (longer than a block for some), or many short ones.
+// lines that carry it over the edge of the reader's or the writer's block:
+// one long line (longer than a block for some), or many short ones.
 std::string line_file(FuzzInput& input);
 
 // Runs one case and stops the process at a broken invariant; each target

@@ -4,7 +4,7 @@
 
 namespace dictprep::fuzzing {
 
-// Whole runs at a time: the fuzz targets call these on files of 256 KiB.
+// Whole runs at a time: the fuzz targets call these on files of a block or more.
 std::string memory_text(std::string_view disk) {
   disk = disk.substr(0, disk.find('\x1A'));
   std::string text;
