@@ -17,6 +17,13 @@ void TextWriter::make_room(std::size_t size) {
   }
 }
 
+bool TextWriter::shrink() {
+  bool written = flush();
+  block_.reset(new char[block_size + spill_bytes]);
+  capacity_ = block_size;
+  return written;
+}
+
 bool TextWriter::write_text(std::string_view text) {
   while (!text.empty()) {
     const void* lf = std::memchr(text.data(), '\n', text.size());

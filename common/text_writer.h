@@ -63,6 +63,9 @@ class TextWriter {
   }
   bool commit(const char* end) {
     used_ = static_cast<std::size_t>(end - block_.get());
+    // A block grown for one long text goes out at once and is given back,
+    // so the long text is not held while more text gathers behind it.
+    if (capacity_ > block_size) [[unlikely]] return shrink();
     return !failed_;
   }
   bool flush();
@@ -71,6 +74,7 @@ class TextWriter {
  private:
   bool put(const char* data, std::size_t size);
   void make_room(std::size_t size);
+  bool shrink();
 
   ByteSink& sink_;
   std::unique_ptr<char[]> block_;

@@ -114,6 +114,23 @@ TEST(TextWriter, RoomKeepsTheOrderWithEveryOtherWriteAndAnySize) {
   EXPECT_EQ("a\r\nbcd" + huge + "e\r\n" + filler + "ghijk" + huge, sink.bytes);
 }
 
+// A block grown for one long text must not go on gathering text behind it:
+// memory would then follow the file, not the longest line.
+TEST(TextWriter, ABlockGrownForOneTextIsWrittenAndGivenBackAtItsCommit) {
+  RecordingSink sink;
+  TextWriter writer(sink);
+  const std::string huge(TextWriter::block_size + 5, 'h');
+  EXPECT_TRUE(writer.write_text("a"));
+  EXPECT_TRUE(write_in_room(writer, huge));
+  EXPECT_EQ("a" + huge, sink.bytes);
+  EXPECT_TRUE(writer.write_bytes(std::string(TextWriter::block_size, 'b')));  // fills a plain block
+  EXPECT_EQ("a" + huge, sink.bytes);
+  EXPECT_TRUE(writer.write_byte('c'));
+  EXPECT_EQ("a" + huge + std::string(TextWriter::block_size, 'b'), sink.bytes);
+  EXPECT_TRUE(writer.flush());
+  EXPECT_EQ("a" + huge + std::string(TextWriter::block_size, 'b') + "c", sink.bytes);
+}
+
 TEST(TextWriter, AFailureIsReportedWhenTheRoomIsCommitted) {
   RecordingSink sink(/*room=*/4);
   TextWriter writer(sink);

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <span>
-#include <string>
 
 #include "tool.h"
 #include "umlaut.h"
@@ -40,40 +38,6 @@ unsigned char byte_at(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
 }
 
-// The capital rule, on a headword already converted.
-void lower_initial_capital(char* headword, std::size_t size) {
-  std::string_view converted(headword, size);
-  unsigned char initial = byte_at(converted, 0);
-  if (initial >= 'A' && initial <= 'Z') {
-    unsigned char second = byte_at(converted, 1);
-    if (lowers_capital(second) || (second == '^' && lowers_capital(byte_at(converted, 2)))) {
-      headword[0] = static_cast<char>(initial + 0x20);
-    }
-  }
-}
-
-// A headword line longer than this, and a gloss line too, is written in
-// pieces rather than built whole in the writer's buffer, where a huge line
-// would be held a second time.
-constexpr std::size_t longest_whole_half = 64 * 1024;
-
-// A long headword without umlaut bytes is converted in the reader's block;
-// one with them once into `converted`. Both keep readable bytes behind them.
-std::string_view convert_long_headword(std::span<char> line, std::string& converted) {
-  std::string_view text(line.data(), line.size());
-  if (text.ends_with('\n')) text.remove_suffix(1);
-  char* headword = line.data();
-  if (find_umlaut(text) != std::string_view::npos) {
-    converted.clear();
-    converted.reserve(3 * text.size() + spill_bytes);  // touched only as written
-    append_transliterated(converted, text);
-    text = padded(converted);
-    headword = converted.data();
-  }
-  lower_initial_capital(headword, text.size());
-  return std::string_view(headword, text.size());
-}
-
 }  // namespace
 
 std::size_t convert_headword(std::string_view line, char* out) {
@@ -83,9 +47,15 @@ std::size_t convert_headword(std::string_view line, char* out) {
   char* end = first == std::string_view::npos
                   ? copy_spilling(out, line.data(), line.size())
                   : transliterate(copy_spilling(out, line.data(), first), line.substr(first));
-  std::size_t size = static_cast<std::size_t>(end - out);
-  lower_initial_capital(out, size);
-  return size;
+  std::string_view converted(out, static_cast<std::size_t>(end - out));
+  unsigned char initial = byte_at(converted, 0);
+  if (initial >= 'A' && initial <= 'Z') {
+    unsigned char second = byte_at(converted, 1);
+    if (lowers_capital(second) || (second == '^' && lowers_capital(byte_at(converted, 2)))) {
+      out[0] = static_cast<char>(initial + 0x20);
+    }
+  }
+  return converted.size();
 }
 
 std::string_view split_gender_marker(std::string_view& gloss) {
@@ -103,35 +73,20 @@ int glostab_main(Platform& platform, int argc, char* const* argv) {
   return run_tool(platform, glostab_texts, argc, argv, [](Tool& tool) {
     InputFile& pairs = tool.input(1);
     OutputFile& records = tool.output(2);
-    std::span<char> line;
-    std::string long_headword;
-    // Each half of a record is built whole in the writer's buffer, unless
-    // its line is long.
+    std::string_view line;
+    // Each half of a record is built whole in the writer's buffer.
     while (tool.read_line(pairs, line)) {
-      if (line.size() > longest_whole_half) {
-        std::string_view headword = convert_long_headword(line, long_headword);
-        tool.print_progress(headword);
-        tool.write_text(records, headword);
-        tool.write_text(records, "\t\t");
-      } else {
-        char* out = tool.reserve(records, 3 * line.size() + 2);
-        std::size_t size = convert_headword(std::string_view(line.data(), line.size()), out);
-        tool.print_progress(std::string_view(out, size));
-        out[size] = '\t';
-        out[size + 1] = '\t';
-        tool.commit(records, out + size + 2);
-      }
+      char* out = tool.reserve(records, 3 * line.size() + 2);
+      std::size_t size = convert_headword(line, out);
+      tool.print_progress(std::string_view(out, size));
+      out[size] = '\t';
+      out[size + 1] = '\t';
+      tool.commit(records, out + size + 2);
       if (!tool.read_line(pairs, line)) break;
 
-      std::string_view gloss(line.data(), line.size());
+      std::string_view gloss = line;
       std::string_view code = split_gender_marker(gloss);
-      if (gloss.size() > longest_whole_half) {
-        tool.write_text(records, code);
-        tool.write_byte(records, '\t');
-        tool.write_line(records, gloss);
-        continue;
-      }
-      char* out = tool.reserve(records, code.size() + gloss.size() + 2);
+      out = tool.reserve(records, code.size() + gloss.size() + 2);
       std::memcpy(out, code.data(), 2);
       out += code.size();
       *out++ = '\t';

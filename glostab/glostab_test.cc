@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Z" + huge_umlauts + "\r\n" + huge_umlauts + "\r\nB\r\nb\r\n",
                 "z" + huge_transliterated() + "\t\t\t" + huge_umlauts + "\r\nB\t\t\tb\r\n",
                 {"z" + huge_transliterated(), "B"}},
-        // Without umlaut bytes a long headword is converted where it was read.
+        // Long halves keep the capital rule and the gender marker.
         RunCase{"long_pair_with_capital_and_marker",
                 "Ka" + std::string(70000, 'x') + "\r\n(m/f.)" + std::string(70000, 'g') + "\r\nB\r\nb\r\n",
                 "ka" + std::string(70000, 'x') + "\t\tmf\t" + std::string(70000, 'g') + "\r\nB\t\t\tb\r\n",

@@ -190,9 +190,11 @@ TEST(BadInput, LargeInputsTakeMemoryByTheLongestLineOnly) {
         // much again as its line.
         double line = static_cast<double>(large) / 1024;
         double converted = line * static_cast<double>(transliterated(c.unit).size()) / static_cast<double>(c.unit.size());
-        double kept = program.holds == Holds::group_line                                   ? line
-                      : program.holds == Holds::changed_line && transliterated(c.unit) != c.unit ? converted
-                                                                                                 : 0;
+        bool changes = transliterated(c.unit) != c.unit;
+        double kept = program.holds == Holds::group_line                ? line
+                      : program.holds == Holds::built_line             ? converted
+                      : program.holds == Holds::changed_line && changes ? converted
+                                                                        : 0;
         double bound = 1.5 * line * static_cast<double>(argv.inputs.size()) + kept + 16 * mib;
         EXPECT_LE(static_cast<double>(result.peak_kib), bound)
             << "peak " << result.peak_kib / mib << " MiB; the test itself held " << before / mib << " MiB";

@@ -32,7 +32,7 @@ const std::vector<Program>& programs() {
     const FileArgument infile = input("Can't open infile ", "Can't read infile ");
     const FileArgument outfile = output("can't open outfile ", "can't write outfile ");
     return std::vector<Program>{
-        {"GLOSTAB", GLOSTAB_PATH, {infile, outfile}, "", "", "\x1BMGLOSTAB  end" + blanks20 + "\x1B[>5l\r\n", false, Holds::changed_line, glostab_outcome},
+        {"GLOSTAB", GLOSTAB_PATH, {infile, outfile}, "", "", "\x1BMGLOSTAB  end" + blanks20 + "\x1B[>5l\r\n", false, Holds::built_line, glostab_outcome},
         {"UMLSWAP3", UMLSWAP3_PATH, {infile, outfile}, "\r", "", "UMLSWAP3  end" + blanks25 + "\x1B[>5l\r\n", false, Holds::changed_line, umlswap3_outcome},
         {"UMLSWAP2", UMLSWAP2_PATH, {infile, outfile}, "", "", "UMLSWAP2  end\r\n", false, Holds::changed_line, umlswap2_outcome},
         {"NODUP", NODUP_PATH,
