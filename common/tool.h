@@ -89,9 +89,6 @@ class Tool {
   void write_line(OutputFile& file, std::string_view line) {
     if (!file.writer().write_line(line)) fail(file.role().io_failure, file.name());
   }
-  void write_byte(OutputFile& file, char byte) {
-    if (!file.writer().write_byte(byte)) fail(file.role().io_failure, file.name());
-  }
   // Room for `size` bytes in `file`'s buffer, and `spill_bytes` more behind
   // them; commit() ends what was written there. A failed write ends the run
   // at commit(), so that all the program printed before shows first.

@@ -1,6 +1,7 @@
 #include "umlaut.h"
 
 #include "byte_scan.h"
+#include "short_copy.h"
 
 namespace dictprep {
 
@@ -56,9 +57,10 @@ char* transliterate(char* out, std::string_view text) {
 }
 
 void append_transliterated(std::string& out, std::string_view text) {
-  // Room for the longest result at once: a long line is then not copied again
-  // and again as it grows, and only the part written takes memory.
-  out.reserve(out.size() + 3 * text.size());
+  // Room for the longest result at once, and for the padding a line kept is
+  // given: a long line is then not copied again and again as it grows, and
+  // only the part written takes memory.
+  out.reserve(out.size() + 3 * text.size() + spill_bytes);
   for (std::size_t at; (at = find_umlaut(text)) != std::string_view::npos;) {
     out.append(text.substr(0, at));
     out.append(umlaut_replacement(text[at]));

@@ -24,9 +24,10 @@ constexpr int enter_key = 13;
 void transliterate_lines(Tool& tool) {
   auto ask_at_each_umlaut = [&](std::string& converted, std::string_view line) -> std::string_view {
     // A line without umlaut bytes asks nothing and is written as read, without a copy.
-    if (find_umlaut(line) == std::string_view::npos) return line;
+    std::size_t at = find_umlaut(line);
+    if (at == std::string_view::npos) return line;
     std::string_view rest = line;
-    for (std::size_t at; (at = find_umlaut(rest)) != std::string_view::npos;) {
+    do {
       converted.append(rest.substr(0, at));
       tool.print_out(question, {line, converted});
       if (tool.read_key() == enter_key) {
@@ -36,7 +37,7 @@ void transliterate_lines(Tool& tool) {
       }
       tool.print_out(answer_line, {converted});
       rest.remove_prefix(at + 1);
-    }
+    } while ((at = find_umlaut(rest)) != std::string_view::npos);
     converted.append(rest);
     return converted;
   };
