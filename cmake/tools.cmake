@@ -11,7 +11,7 @@ function(add_tool name entry)
     return()  # the fuzz targets run the logic in-process
   endif()
 
-  add_executable(${name} ${PROJECT_SOURCE_DIR}/common/posix_main.cc)
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/common/${DICTPREP_PLATFORM}/main.cc)
   target_compile_definitions(${name} PRIVATE TOOL_ENTRY=${entry})
   target_link_libraries(${name} PRIVATE ${name}_logic dictprep_platform dictprep_options)
   install_tool(${name})

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,10 +9,11 @@
 namespace dictprep {
 
 // Identity of an opened file: two names refer to the same file when both
-// agree. Only regular files carry one; devices and pipes never collide.
+// agree (a device and inode, or a volume and file index). Only regular files
+// carry one; devices and pipes never collide.
 struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
   friend bool operator==(const FileId&, const FileId&) = default;
 };
 
@@ -46,7 +46,7 @@ struct OpenedOutput {
 };
 
 // Everything the programs need from the operating system. The real one is
-// PosixPlatform; tests substitute an in-memory one.
+// platform of the build (common/<platform>/); tests substitute an in-memory one.
 class Platform {
  public:
   virtual ~Platform() = default;

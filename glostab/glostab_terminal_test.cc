@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bytes.h"
-#include "process.h"
+#include "child_process.h"
 #include "terminal_session.h"
 #include "text_writer.h"
 

@@ -9,7 +9,7 @@
 
 #include "bytes.h"
 #include "memory_platform.h"
-#include "process.h"
+#include "child_process.h"
 #include "short_copy.h"
 #include "text_writer.h"
 

@@ -9,7 +9,7 @@
 
 #include "bytes.h"
 #include "expected_texts.h"
-#include "process.h"
+#include "child_process.h"
 
 namespace dictprep {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bytes.h"
-#include "process.h"
+#include "child_process.h"
 #include "terminal_session.h"
 #include "umlswap_testing.h"
 

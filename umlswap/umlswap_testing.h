@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "process.h"
+#include "child_process.h"
 
 // What the two programs print, written down independently of their sources
 // (the dialogue texts as hex, byte for byte, with CR LF as they reach the

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "child_process.h"
 #include "reference.h"
 
 // The six real executables as one table, so that every fault and every bad

@@ -48,7 +48,7 @@ std::string MemoryPlatform::resolve(const std::string& name) const {
 }
 
 FileId MemoryPlatform::id_of(const std::string& resolved) {
-  auto [it, added] = inodes_.emplace(resolved, static_cast<ino_t>(inodes_.size() + 1));
+  auto [it, added] = inodes_.emplace(resolved, static_cast<std::uint64_t>(inodes_.size() + 1));
   return FileId{1, it->second};
 }
 

@@ -68,7 +68,7 @@ class MemoryPlatform : public Platform {
 
   ConsoleSink out_sink_{*this, out, out_writes, out_fails_after};
   ConsoleSink err_sink_{*this, err, err_writes, err_fails_after};
-  std::map<std::string, ino_t> inodes_;
+  std::map<std::string, std::uint64_t> inodes_;
 };
 
 }  // namespace dictprep::testing

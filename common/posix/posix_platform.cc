@@ -102,7 +102,7 @@ OpenedInput PosixPlatform::open_input(const std::string& name) {
   }
   if (S_ISREG(info.st_mode)) {
     opened.has_id = true;
-    opened.id = FileId{info.st_dev, info.st_ino};
+    opened.id = FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
   }
   opened.source = std::make_unique<FdSource>(fd);
   return opened;
@@ -120,7 +120,7 @@ OpenedOutput PosixPlatform::open_output(const std::string& name, std::span<const
     return opened;
   }
   if (S_ISREG(info.st_mode)) {
-    FileId id{info.st_dev, info.st_ino};
+    FileId id{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     if (std::find(protect.begin(), protect.end(), id) != protect.end() || ftruncate(fd, 0) != 0) {
       ::close(fd);
       return opened;
