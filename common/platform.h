@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace dictprep {
 
@@ -24,11 +25,26 @@ class ByteSource {
   virtual long read(char* buffer, std::size_t size) = 0;
 };
 
+// Bytes [begin, end) of a console text that are a headword: code page 1252
+// text inside a print that is otherwise Shift-JIS.
+struct TextSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  friend bool operator==(const TextSpan&, const TextSpan&) = default;
+};
+
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
   // Writes all bytes with one call where the medium allows it; false on failure.
   virtual bool write(const char* data, std::size_t size) = 0;
+  // One whole print on a console device, with the stretches that hold a
+  // headword. Only a terminal shows them differently; everything else takes
+  // the bytes as they are.
+  virtual bool write_console(std::string_view text, std::span<const TextSpan> headwords) {
+    (void)headwords;
+    return write(text.data(), text.size());
+  }
   // Releases the file; false when the data may not have reached it.
   virtual bool close() { return true; }
 };
