@@ -95,6 +95,47 @@ TEST(ConsoleRender, AnUndecodableByteShowsAsAReplacementAndTheTextGoesOn) {
   for (const Case& c : cases) EXPECT_BYTES(c.shown, rendered("UTF-8", c.text));
 }
 
+TEST(ConsoleRender, HeadwordsShowAsCodePage1252) {
+  struct Case {
+    const char* charset;
+    std::string text;
+    std::vector<TextSpan> headwords;
+    std::string shown;
+  };
+  // UMLSWAP2's question for K\xE4se: the line, then the output so far.
+  const std::string question = "+K\xE4se\r\n\r\n'K'\r\nRET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7\r\n";
+  const std::vector<TextSpan> question_headwords = {{.begin = 1, .end = 7}, {.begin = 10, .end = 11}};
+  const std::string blanks(20, ' ');
+  const Case cases[] = {
+      {.charset = "UTF-8",
+       .text = question,
+       .headwords = question_headwords,
+       .shown = "+Käse\r\n\r\n'K'\r\nRET=変換  SPC=無変換\r\n"},
+      {.charset = "UTF-8",
+       .text = "\x1BMGr\xF6\xDF" "e\r\n" + blanks + "\r\n",
+       .headwords = {{.begin = 2, .end = 9}},
+       .shown = "\x1BMGröße\r\n" + blanks + "\r\n"},
+      {.charset = "UTF-8",
+       .text = "\x1BM\x80\x81\x8D\x8F\x90\x9D\x9F|\x80",
+       .headwords = {{.begin = 2, .end = 10}},
+       .shown = "\x1BM€�����Ÿ|�"},  // the last byte is the program's own text
+      // Latin-1 has the umlauts, but neither the euro sign nor U+FFFD.
+      {.charset = "ISO-8859-1",
+       .text = question,
+       .headwords = question_headwords,
+       .shown = "+K\xE4se\r\n\r\n'K'\r\nRET=??  SPC=???\r\n"},
+      {.charset = "ISO-8859-1", .text = "\x80\x81\xFC", .headwords = {{.begin = 0, .end = 3}}, .shown = "??\xFC"},
+      // Not transliterated: a letter the set lacks shows as an undecodable byte.
+      {.charset = "ANSI_X3.4-1968", .text = "K\xE4se", .headwords = {{.begin = 0, .end = 5}}, .shown = "K?se"},
+      {.charset = "SHIFT_JIS", .text = question, .headwords = question_headwords, .shown = question},
+      {.charset = "NO-SUCH-SET", .text = question, .headwords = question_headwords, .shown = question},
+  };
+  for (const Case& c : cases) {
+    ConsoleRenderer renderer(c.charset);
+    EXPECT_BYTES(c.shown, renderer.render(c.text, c.headwords)) << c.charset;
+  }
+}
+
 TEST(ConsoleRender, CursorEscapesBecomeAnsiOnesAndTheirStateIsKept) {
   ConsoleRenderer renderer("UTF-8");
   EXPECT_FALSE(renderer.cursor_hidden());
@@ -149,12 +190,13 @@ TEST(ConsoleRender, ASetIconvDoesNotKnowGetsTheTextUnchanged) {
 TEST(ConsoleRender, AWarmedUpRendererAllocatesNothing) {
   ConsoleRenderer renderer("UTF-8");
   const std::string progress = "\x1BM" + std::string(300, '\xB1') + "\x80" + std::string(20, ' ') + "\r\n";
-  renderer.render(progress);
+  const std::vector<TextSpan> headword = {{.begin = 2, .end = 303}};
+  renderer.render(progress, headword);
   renderer.render("\x1B[>");
   renderer.render("5h");
   long before = allocations;
   for (int i = 0; i < 100; ++i) {
-    renderer.render(progress);
+    renderer.render(progress, i % 3 == 0 ? std::span<const TextSpan>(headword) : std::span<const TextSpan>());
     renderer.render("\x1B[>");
     renderer.render(i % 2 == 0 ? "5l" : "5h");
   }

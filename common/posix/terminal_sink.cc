@@ -19,7 +19,11 @@ TerminalSink::~TerminalSink() {
 }
 
 bool TerminalSink::write(const char* data, std::size_t size) {
-  std::string_view shown = renderer_.render(std::string_view(data, size));
+  return write_console(std::string_view(data, size), {});
+}
+
+bool TerminalSink::write_console(std::string_view text, std::span<const TextSpan> headwords) {
+  std::string_view shown = renderer_.render(text, headwords);
   // Recorded before the write, so that a signal during it still shows the cursor again.
   if (renderer_.hid_cursor()) terminal_guard::set_cursor_hidden(fd_, true);
   bool written = shown.empty() || fd_sink_.write(shown.data(), shown.size());
