@@ -1,9 +1,21 @@
 include(GNUInstallDirs)
 
 # install_tool(<executable>): installs the program and its man page
-# docs/man/<executable>.1, gzipped as Debian installs man pages.
+# docs/man/<executable>.1: gzipped as Debian installs man pages, or for
+# Windows as a plain text file (UTF-8, CR LF) in man/ beside the programs.
 function(install_tool name)
   set(page ${PROJECT_SOURCE_DIR}/docs/man/${name}.1)
+  if(WIN32)
+    set(text ${CMAKE_CURRENT_BINARY_DIR}/${name}.txt)
+    add_custom_command(OUTPUT ${text}
+                       COMMAND sh -c "groff -man -Tutf8 -P-cbou \"$0\" | sed 's/$/\\r/' >\"$1\"" ${page} ${text}
+                       DEPENDS ${page}
+                       VERBATIM)
+    add_custom_target(${name}_man_page ALL DEPENDS ${text})
+    install(TARGETS ${name} RUNTIME DESTINATION .)
+    install(FILES ${text} DESTINATION man)
+    return()
+  endif()
   set(packed ${CMAKE_CURRENT_BINARY_DIR}/${name}.1.gz)
   add_custom_command(OUTPUT ${packed}
                      COMMAND sh -c "gzip -9 -n -c \"$0\" >\"$1\"" ${page} ${packed}

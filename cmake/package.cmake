@@ -1,6 +1,7 @@
-# The Debian package (`cmake --workflow --preset package`): what
-# `cmake --install` installs, under /usr.
-set(CPACK_GENERATOR DEB)
+# The packages: for Linux the Debian package (`cmake --workflow --preset
+# package`), what `cmake --install` installs under /usr; for Windows a zip
+# (`cmake --workflow --preset windows`) of the six programs, their man pages
+# as text, the README and the example dictionary.
 set(CPACK_PACKAGE_NAME dictprep)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_CONTACT "dictprep developers")
@@ -13,6 +14,20 @@ entry records of a pair file, umlswap3 and umlswap2 spell out umlauts in
 ASCII, nodup sets repeated keys aside, pairup and unpair join and split
 pair files.]])
 set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME dictprep-${CPACK_PACKAGE_VERSION}-windows-x64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/headwords.txt ${PROJECT_SOURCE_DIR}/examples/glosses.txt
+                ${PROJECT_SOURCE_DIR}/examples/dictionary.tsv
+          DESTINATION examples)
+  include(CPack)
+  return()
+endif()
+
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

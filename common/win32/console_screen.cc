@@ -1,0 +1,44 @@
+#include "console_screen.h"
+
+#include "windows_api.h"
+
+#include <algorithm>
+
+#include "console_guard.h"
+
+namespace dictprep {
+
+bool Win32ConsoleScreen::write(std::u16string_view text) {
+  // WriteConsoleW takes a DWORD count; a print is one call unless it is
+  // larger than that, or the console takes less.
+  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+  std::size_t left = text.size();
+  while (left > 0) {
+    DWORD done = 0;
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, DWORD{1} << 30));
+    if (!WriteConsoleW(screen_, units, chunk, &done, nullptr) || done == 0) return false;
+    units += done;
+    left -= done;
+  }
+  return true;
+}
+
+void Win32ConsoleScreen::cursor_up() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(screen_, &info) || info.dwCursorPosition.Y == 0) return;
+  COORD above = info.dwCursorPosition;
+  --above.Y;
+  SetConsoleCursorPosition(screen_, above);
+}
+
+void Win32ConsoleScreen::set_cursor_visible(bool visible) {
+  CONSOLE_CURSOR_INFO info;
+  if (!GetConsoleCursorInfo(screen_, &info)) return;
+  // Noted before it is hidden, so that a break key in between still shows it.
+  if (!visible) console_guard::note_cursor(screen_, true);
+  info.bVisible = visible ? TRUE : FALSE;
+  SetConsoleCursorInfo(screen_, &info);
+  if (visible) console_guard::note_cursor(screen_, false);
+}
+
+}  // namespace dictprep

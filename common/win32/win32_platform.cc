@@ -1,0 +1,105 @@
+#include "win32_platform.h"
+
+#include "windows_api.h"
+
+#include <algorithm>
+
+#include "console_guard.h"
+#include "console_sink.h"
+#include "handle_io.h"
+
+namespace dictprep {
+
+namespace {
+
+// Shared, so that another open of the same file (PAIRUP's two inputs, or
+// the check of an output against the inputs) is not refused by the system.
+constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool is_missing(HANDLE handle) { return handle == nullptr || handle == INVALID_HANDLE_VALUE; }
+
+// Only a file on a disk has an identity; devices (NUL, CON) and pipes never
+// collide with another file of the run.
+bool identity_of(HANDLE handle, FileId& id) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) return false;
+  id.volume = info.dwVolumeSerialNumber;
+  id.file = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  return true;
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform(CommandLine& command_line)
+    : command_line_(command_line),
+      out_(console_stream(STD_OUTPUT_HANDLE, false)),
+      err_(console_stream(STD_ERROR_HANDLE, true)),
+      keyboard_(GetStdHandle(STD_INPUT_HANDLE)) {
+  console_guard::install();
+}
+
+Win32Platform::~Win32Platform() {
+  // An escape start still held back goes out before the cursor is shown.
+  out_.sink.reset();
+  err_.sink.reset();
+  console_guard::Lock lock;
+  console_guard::restore();
+}
+
+Win32Platform::Stream Win32Platform::console_stream(unsigned long which, bool shows_names) {
+  Stream stream;
+  HANDLE handle = GetStdHandle(which);
+  DWORD type = is_missing(handle) ? FILE_TYPE_UNKNOWN : GetFileType(handle);
+  if (type == FILE_TYPE_UNKNOWN && (is_missing(handle) || GetLastError() == ERROR_INVALID_HANDLE)) {
+    // Started without it: what would be shown is dropped, as on the null device.
+    stream.sink = std::make_unique<NoStreamSink>();
+    stream.is_device = true;
+    return stream;
+  }
+  stream.is_device = type == FILE_TYPE_CHAR;
+  DWORD mode;
+  if (stream.is_device && GetConsoleMode(handle, &mode)) {
+    stream.screen = std::make_unique<Win32ConsoleScreen>(handle);
+    auto names = shows_names ? std::span(command_line_.names_shown_otherwise())
+                             : std::span<const CommandLine::ShownName>();
+    stream.sink = std::make_unique<ConsoleSink>(*stream.screen, names);
+  } else {
+    stream.sink = std::make_unique<HandleSink>(handle, false);
+  }
+  return stream;
+}
+
+OpenedInput Win32Platform::open_input(const std::string& name) {
+  OpenedInput opened;
+  std::wstring typed = command_line_.name_to_open(name);
+  // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
+  HANDLE handle = CreateFileW(typed.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return opened;
+  opened.has_id = identity_of(handle, opened.id);
+  opened.source = std::make_unique<HandleSource>(handle);
+  return opened;
+}
+
+OpenedOutput Win32Platform::open_output(const std::string& name, std::span<const FileId> protect) {
+  OpenedOutput opened;
+  std::wstring typed = command_line_.name_to_open(name);
+  // Opened without cutting it, so a file that turns out to be an input of
+  // the run can be given back untouched.
+  HANDLE handle = CreateFileW(typed.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return opened;
+  FileId id;
+  if (identity_of(handle, id)) {
+    if (std::find(protect.begin(), protect.end(), id) != protect.end() || !SetEndOfFile(handle)) {
+      CloseHandle(handle);
+      return opened;
+    }
+    opened.has_id = true;
+    opened.id = id;
+  }
+  opened.sink = std::make_unique<HandleSink>(handle, true);
+  return opened;
+}
+
+}  // namespace dictprep
