@@ -33,10 +33,9 @@ bool ConsoleSink::write_console(std::string_view text, std::span<const TextSpan>
   std::span<const ConsolePart> parts = parts_.split(text, headwords);
   // The cursor's visibility is no place on the screen: hidden before the
   // text appears, shown after it, so that the text goes out in one write.
-  if (parts_.hid_cursor() && !cursor_hidden_) {
-    screen_.set_cursor_visible(false);
-    cursor_hidden_ = true;
-  }
+  bool shows = false;
+  for (const ConsolePart& part : parts) shows = shows || part.kind == ConsolePartKind::show_cursor;
+  if (parts_.hid_cursor()) screen_.set_cursor_visible(false);
   bool written = true;
   for (const ConsolePart& part : parts) {
     if (part.is_text()) {
@@ -47,10 +46,7 @@ bool ConsoleSink::write_console(std::string_view text, std::span<const TextSpan>
     }
   }
   written = flush() && written;
-  if (!parts_.cursor_hidden() && cursor_hidden_) {
-    screen_.set_cursor_visible(true);
-    cursor_hidden_ = false;
-  }
+  if (shows && !parts_.cursor_hidden()) screen_.set_cursor_visible(true);
   return written;
 }
 

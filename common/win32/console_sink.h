@@ -39,7 +39,6 @@ class ConsoleSink : public ByteSink {
   std::vector<std::string> quoted_bytes_;  // 'name' as a program prints it
   std::vector<std::u16string> quoted_typed_;
   std::u16string units_;  // the text of one write
-  bool cursor_hidden_ = false;
 };
 
 }  // namespace dictprep
