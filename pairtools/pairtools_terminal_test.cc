@@ -2,26 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "bytes.h"
 #include "child_process.h"
+#include "console_texts.h"
+#include "program_model.h"
 #include "terminal_session.h"
 
 namespace dictprep {
 namespace {
 
 using testing::cursor_escapes;
+using testing::dos;
 using testing::TerminalOptions;
 using testing::TerminalSession;
+using testing::texts::terminal_hide_cursor;
+using testing::texts::terminal_show_cursor;
+namespace texts = testing::texts;
 
 const std::string blanks(20, ' ');
 const std::vector<std::string> hide_then_show{"hide", "show"};
-
-// A shown piece ends in its own line feed, so the blanks go on the line below.
-std::string progress(std::string_view piece) { return "\x1BM" + std::string(piece) + blanks + "\r\n"; }
 
 const std::string kanji = "Kanji \x8A\xBF\x8E\x9A\r\n";  // 漢字
 const std::string odd_bytes = "C:\\~\x80\r\n";            // 80 does not decode
@@ -37,28 +39,34 @@ TEST(PairToolsTerminal, ShowTheHeadwordLinesInUtf8) {
   dir.write("glosses", glosses);
   dir.write("pairs", pairs);
   struct Case {
-    std::string name;
+    const texts::ProgramTexts& texts;
     const char* program;
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> outputs;  // file, bytes
   };
   const Case cases[] = {
-      {"PAIRUP", PAIRUP_PATH, {dir.file("heads"), dir.file("glosses"), dir.file("paired")}, {{"paired", pairs}}},
-      {"UNPAIR", UNPAIR_PATH, {dir.file("pairs"), dir.file("heads1"), dir.file("glosses2")},
-       {{"heads1", heads}, {"glosses2", glosses}}},
+      {.texts = texts::pairup,
+       .program = PAIRUP_PATH,
+       .args = {dir.file("heads"), dir.file("glosses"), dir.file("paired")},
+       .outputs = {{"paired", pairs}}},
+      {.texts = texts::unpair,
+       .program = UNPAIR_PATH,
+       .args = {dir.file("pairs"), dir.file("heads1"), dir.file("glosses2")},
+       .outputs = {{"heads1", heads}, {"glosses2", glosses}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    const std::string name(c.texts.name);
+    SCOPED_TRACE(name);
     TerminalSession run(c.program, c.args, TerminalOptions::exact());
-    EXPECT_EQ(0, run.wait_for_end());
-    EXPECT_BYTES(c.name + "  start\x1B[?25l\r\n\r\n"
+    EXPECT_EQ(testing::exit_status::success, run.wait_for_end());
+    // A shown line ends in its own line feed, so the blanks go on the line below.
+    EXPECT_BYTES(name + "  start" + std::string(terminal_hide_cursor) + "\r\n\r\n"
                  "\x1BMKanji 漢字\r\n" + blanks + "\r\n"
                  "\x1BMC:\\~\xEF\xBF\xBD\r\n" + blanks + "\r\n"
-                 "\x1BM" + c.name + "  end" + blanks + "\x1B[?25h\r\n",
+                 "\x1BM" + name + "  end" + blanks + std::string(terminal_show_cursor) + "\r\n",
                  run.screen());
-    EXPECT_BYTES(run.as_shown(c.name + "  start\x1B[>5h\r\n\r\n" + progress(kanji) + progress(odd_bytes) +
-                              "\x1BM" + c.name + "  end" + blanks + "\x1B[>5l\r\n"),
-                 run.screen());
+    const std::vector<std::string> shown{testing::memory_text(kanji), testing::memory_text(odd_bytes)};
+    EXPECT_BYTES(run.as_shown(dos(texts::run_console(c.texts, shown))), run.screen());
     EXPECT_EQ(hide_then_show, cursor_escapes(run.screen()));
     for (const auto& [file, bytes] : c.outputs) EXPECT_BYTES(bytes, dir.read(file)) << file;
   }
