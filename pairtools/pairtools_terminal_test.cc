@@ -18,8 +18,6 @@ using testing::cursor_escapes;
 using testing::dos;
 using testing::TerminalOptions;
 using testing::TerminalSession;
-using testing::texts::terminal_hide_cursor;
-using testing::texts::terminal_show_cursor;
 namespace texts = testing::texts;
 
 const std::string blanks(20, ' ');
@@ -60,10 +58,10 @@ TEST(PairToolsTerminal, ShowTheHeadwordLinesInUtf8) {
     TerminalSession run(c.program, c.args, TerminalOptions::exact());
     EXPECT_EQ(testing::exit_status::success, run.wait_for_end());
     // A shown line ends in its own line feed, so the blanks go on the line below.
-    EXPECT_BYTES(name + "  start" + std::string(terminal_hide_cursor) + "\r\n\r\n"
+    EXPECT_BYTES(name + "  start\x1B[?25l\r\n\r\n"
                  "\x1BMKanji 漢字\r\n" + blanks + "\r\n"
                  "\x1BMC:\\~\xEF\xBF\xBD\r\n" + blanks + "\r\n"
-                 "\x1BM" + name + "  end" + blanks + std::string(terminal_show_cursor) + "\r\n",
+                 "\x1BM" + name + "  end" + blanks + "\x1B[?25h\r\n",
                  run.screen());
     const std::vector<std::string> shown{testing::memory_text(kanji), testing::memory_text(odd_bytes)};
     EXPECT_BYTES(run.as_shown(dos(texts::run_console(c.texts, shown))), run.screen());

@@ -8,13 +8,30 @@
 
 #include "bytes.h"
 #include "child_process.h"
+#include "console_texts.h"
+#include "program_model.h"
 #include "terminal_session.h"
-#include "umlswap_testing.h"
 
 namespace dictprep {
 namespace {
 
-using namespace testing;  // NOLINT: the expected texts
+using namespace testing;  // NOLINT: the terminal session and its helpers
+using texts::filled;
+using texts::umlswap2;
+using texts::umlswap3;
+
+// UMLSWAP3's three lines before its first key.
+const std::string dialogue = dos(std::string(texts::umlswap3_purpose_line) +
+                                 std::string(texts::umlswap3_question_line) + std::string(texts::umlswap3_key_prompt));
+const std::string key_prompt = dos(texts::umlswap3_key_prompt);
+const std::string stop_message = dos(texts::umlswap3_stop_message);
+
+// UMLSWAP2's texts as they reach the console.
+std::string question(std::string_view line, std::string_view so_far) {
+  return dos(filled(texts::umlswap2_question, {line, so_far}));
+}
+std::string answer_line(std::string_view so_far) { return dos(filled(texts::umlswap2_answer, {so_far})); }
+std::string result_line(std::string_view output) { return dos(filled(texts::umlswap2_result, {output})); }
 
 class OnATerminal : public ::testing::Test {
  protected:
@@ -49,9 +66,9 @@ TEST_F(OnATerminal, Umlswap3TakesEnterWithoutEcho) {
   start(UMLSWAP3_PATH);
   answer(dialogue, "y");
   answer(key_prompt, "\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   // The whole screen: no key shows anywhere.
-  EXPECT_BYTES(session->as_shown(dialogue + key_prompt + umlswap3_start + umlswap3_progress("Mu^ller\n") + umlswap3_end),
+  EXPECT_BYTES(session->as_shown(dialogue + key_prompt + dos(texts::run_console(umlswap3, {"Mu^ller\n"}))),
                session->screen());
   EXPECT_BYTES("Mu^ller\r\n", dir.read("out"));
   expect_found_attributes();
@@ -61,7 +78,7 @@ TEST_F(OnATerminal, Umlswap3StopsOnSpace) {
   dir.write("in", "M\xFCller\r\n");
   start(UMLSWAP3_PATH);
   answer(dialogue, " ");
-  EXPECT_EQ(1, session->wait_for_end());
+  EXPECT_EQ(exit_status::failure, session->wait_for_end());
   EXPECT_BYTES(session->as_shown(dialogue + stop_message), session->screen());
   EXPECT_BYTES("", dir.read("out"));
   expect_found_attributes();
@@ -70,13 +87,13 @@ TEST_F(OnATerminal, Umlswap3StopsOnSpace) {
 TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
   dir.write("in", "Gr\xF6\xDF" "e\r\n");
   const std::string line = "Gr\xF6\xDF" "e\n";
+  const std::string start_banner = dos(umlswap2.start_banner);
   start(UMLSWAP2_PATH);
-  answer(umlswap2_start + umlswap2_question(line, "Gr"), "\r");
-  answer(umlswap2_answer("Gro^") + umlswap2_question(line, "Gro^"), " ");
-  EXPECT_EQ(0, session->wait_for_end());
-  EXPECT_BYTES(session->as_shown(umlswap2_start + umlswap2_question(line, "Gr") + umlswap2_answer("Gro^") +
-                         umlswap2_question(line, "Gro^") + umlswap2_answer("Gro^\xDF") +
-                         umlswap2_result("Gro^\xDF" "e\n") + umlswap2_end),
+  answer(start_banner + question(line, "Gr"), "\r");
+  answer(answer_line("Gro^") + question(line, "Gro^"), " ");
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
+  EXPECT_BYTES(session->as_shown(start_banner + question(line, "Gr") + answer_line("Gro^") + question(line, "Gro^") +
+                                 answer_line("Gro^\xDF") + result_line("Gro^\xDF" "e\n") + dos(umlswap2.end_banner)),
                session->screen());
   EXPECT_BYTES("Gro^\xDF" "e\r\n", dir.read("out"));
   expect_found_attributes();
@@ -85,8 +102,8 @@ TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
 TEST_F(OnATerminal, KeysTypedTogetherAnswerOneQuestionEach) {
   dir.write("in", "\xC4\xD6\xDC\r\n");
   start(UMLSWAP2_PATH);
-  answer(umlswap2_start + umlswap2_question("\xC4\xD6\xDC\n", ""), "\r x");
-  EXPECT_EQ(0, session->wait_for_end());
+  answer(dos(umlswap2.start_banner) + question("\xC4\xD6\xDC\n", ""), "\r x");
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("A^\xD6\xDC\r\n", dir.read("out"));
   EXPECT_EQ(std::string::npos, session->screen().find('x')) << "no echo";
   expect_found_attributes();
@@ -101,9 +118,13 @@ TEST_F(OnATerminal, EndingSignalsRestoreTheTerminal) {
     int signal;
   };
   const Case cases[] = {
-      {UMLSWAP3_PATH, "\x03", SIGINT},  {UMLSWAP2_PATH, "\x03", SIGINT}, {UMLSWAP3_PATH, "\x1C", SIGQUIT},
-      {UMLSWAP3_PATH, "", SIGTERM},     {UMLSWAP2_PATH, "", SIGHUP},     {UMLSWAP2_PATH, "", SIGPIPE},
-      {UMLSWAP3_PATH, "", SIGABRT},
+      {.program = UMLSWAP3_PATH, .keys = "\x03", .signal = SIGINT},
+      {.program = UMLSWAP2_PATH, .keys = "\x03", .signal = SIGINT},
+      {.program = UMLSWAP3_PATH, .keys = "\x1C", .signal = SIGQUIT},
+      {.program = UMLSWAP3_PATH, .keys = "", .signal = SIGTERM},
+      {.program = UMLSWAP2_PATH, .keys = "", .signal = SIGHUP},
+      {.program = UMLSWAP2_PATH, .keys = "", .signal = SIGPIPE},
+      {.program = UMLSWAP3_PATH, .keys = "", .signal = SIGABRT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.signal));
@@ -115,7 +136,7 @@ TEST_F(OnATerminal, EndingSignalsRestoreTheTerminal) {
     } else {
       session->signal_job(c.signal);
     }
-    EXPECT_EQ(128 + c.signal, session->wait_for_end());
+    EXPECT_EQ(killed_by(c.signal), session->wait_for_end());
     expect_found_attributes();
     session.reset();
   }
@@ -129,7 +150,7 @@ TEST_F(OnATerminal, SignalsTheCallerIgnoresStayIgnored) {
   answer(dialogue, "");
   session->signal_job(SIGHUP);
   session->type("\x03\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("A^\r\n", dir.read("out"));
   expect_found_attributes();
 }
@@ -143,7 +164,7 @@ TEST_F(OnATerminal, SuspendRestoresAndResumeTakesUpRawModeAgain) {
   session->signal_job(SIGCONT);
   ASSERT_TRUE(session->wait_for_raw_keyboard());
   session->type("\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("A^\r\n", dir.read("out"));
   expect_found_attributes();
 }
@@ -155,7 +176,7 @@ TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
   dir.write("in", "M\xFCller\t\x97\xFB\x8F\x4B\r\n");  // 練習
   start(UMLSWAP3_PATH, TerminalOptions::exact());
   answer(dialogue, "\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"
                "処理を続けていいですか？\r\n"
                "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"
@@ -170,8 +191,8 @@ TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
 TEST_F(OnATerminal, Umlswap2ShowsItsQuestionInUtf8AndNeverHidesTheCursor) {
   dir.write("in", "Stra\xDF" "e\r\n");
   start(UMLSWAP2_PATH, TerminalOptions::exact());
-  answer(umlswap2_start + umlswap2_question("Stra\xDF" "e\n", "Stra"), "\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  answer(dos(umlswap2.start_banner) + question("Stra\xDF" "e\n", "Stra"), "\r");
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   // DF is also the half-width katakana ﾟ in the console's code; the whole
   // line is shown with its own line feed.
   EXPECT_BYTES("UMLSWAP2  start\r\n"

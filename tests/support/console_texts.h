@@ -115,10 +115,6 @@ inline constexpr std::string_view umlswap2_result = "=%s\n";   // the whole outp
 inline constexpr std::string_view nodup_first_key = "%s\n";
 inline constexpr std::string_view nodup_duplicate = "\x8F\x64\x95\xA1" "DATA=%s";
 
-// The cursor escapes as a terminal gets them, in place of the DOS ones.
-inline constexpr std::string_view terminal_hide_cursor = "\x1B[?25l";
-inline constexpr std::string_view terminal_show_cursor = "\x1B[?25h";
-
 // `format` with each "%s" or "%d" replaced by the next of `values`.
 inline std::string filled(std::string_view format, std::initializer_list<std::string_view> values) {
   std::string text;
