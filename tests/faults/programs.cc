@@ -5,7 +5,9 @@
 
 namespace dictprep::faults {
 
-std::string Program::before_opens() const { return model.start_banner_first ? testing::dos(model.texts.start_banner) : ""; }
+std::string Program::before_opens() const {
+  return model.start_banner_first ? testing::dos(model.texts.start_banner) : "";
+}
 
 std::string Program::end_banner() const { return testing::dos(model.texts.end_banner); }
 

@@ -9,39 +9,62 @@ namespace {
 
 using texts::filled;
 
-constexpr FileRole infile{
-    .name = "infile", .output = false, .open_failure = texts::cant_open_infile, .io_failure = texts::cant_read_infile};
-constexpr FileRole outfile{
-    .name = "outfile", .output = true, .open_failure = texts::cant_open_outfile, .io_failure = texts::cant_write_outfile};
+constexpr FileRole infile{.name = "infile",
+                          .output = false,
+                          .open_failure = texts::cant_open_infile,
+                          .io_failure = texts::cant_read_infile};
+constexpr FileRole outfile{.name = "outfile",
+                           .output = true,
+                           .open_failure = texts::cant_open_outfile,
+                           .io_failure = texts::cant_write_outfile};
 
 constexpr FileRole one_input_one_output[] = {infile, outfile};
 constexpr FileRole nodup_files[] = {
     infile,
     outfile,
-    {.name = "errfile", .output = true, .open_failure = texts::cant_open_errfile, .io_failure = texts::cant_write_errfile},
+    {.name = "errfile",
+     .output = true,
+     .open_failure = texts::cant_open_errfile,
+     .io_failure = texts::cant_write_errfile},
 };
 constexpr FileRole pairup_files[] = {
-    {.name = "infile1", .output = false, .open_failure = texts::cant_open_infile1, .io_failure = texts::cant_read_infile1},
-    {.name = "infile2", .output = false, .open_failure = texts::cant_open_infile2, .io_failure = texts::cant_read_infile2},
+    {.name = "infile1",
+     .output = false,
+     .open_failure = texts::cant_open_infile1,
+     .io_failure = texts::cant_read_infile1},
+    {.name = "infile2",
+     .output = false,
+     .open_failure = texts::cant_open_infile2,
+     .io_failure = texts::cant_read_infile2},
     outfile,
 };
 // Both outputs speak of "outfile" in their messages.
 constexpr FileRole unpair_files[] = {
     infile,
-    {.name = "outfile1", .output = true, .open_failure = texts::cant_open_outfile, .io_failure = texts::cant_write_outfile},
-    {.name = "outfile2", .output = true, .open_failure = texts::cant_open_outfile, .io_failure = texts::cant_write_outfile},
+    {.name = "outfile1",
+     .output = true,
+     .open_failure = texts::cant_open_outfile,
+     .io_failure = texts::cant_write_outfile},
+    {.name = "outfile2",
+     .output = true,
+     .open_failure = texts::cant_open_outfile,
+     .io_failure = texts::cant_write_outfile},
 };
 
 bool ends_with_lf(std::string_view line) { return !line.empty() && line.back() == '\n'; }
 
-std::string_view without_lf(std::string_view line) { return ends_with_lf(line) ? line.substr(0, line.size() - 1) : line; }
+std::string_view without_lf(std::string_view line) {
+  return ends_with_lf(line) ? line.substr(0, line.size() - 1) : line;
+}
 
 // Small letters and the five bytes { | } ~ DEL after them; no byte from 80 hex on.
 bool lowers_a_capital(unsigned char byte) { return byte >= 0x61 && byte <= 0x7F; }
 
 std::string glostab_headword(std::string_view line) {
   std::string word = spelled_out(without_lf(line));
-  auto at = [&](std::size_t i) -> unsigned char { return i < word.size() ? static_cast<unsigned char>(word[i]) : 0; };
+  auto at = [&](std::size_t i) -> unsigned char {
+    return i < word.size() ? static_cast<unsigned char>(word[i]) : 0;
+  };
   bool capital = at(0) >= 'A' && at(0) <= 'Z';
   if (capital && (lowers_a_capital(at(1)) || (at(1) == '^' && lowers_a_capital(at(2))))) {
     word[0] = static_cast<char>(at(0) + ('a' - 'A'));
@@ -57,15 +80,22 @@ struct GenderMarker {
 // The first that begins the gloss counts; "(m/f.)" comes before "(m/f.",
 // its own first five bytes.
 constexpr GenderMarker gender_markers[] = {
-    {.marker = "(m.)", .code = "m"},     {.marker = "(f.)", .code = "f"},    {.marker = "(n.)", .code = "n"},
-    {.marker = "(pl.)", .code = "S"},    {.marker = "(f.pl.)", .code = "fS"}, {.marker = "(m/f)", .code = "mf"},
-    {.marker = "(m/f.)", .code = "mf"},  {.marker = "(m/f.", .code = "mf"},
+    {.marker = "(m.)", .code = "m"},
+    {.marker = "(f.)", .code = "f"},
+    {.marker = "(n.)", .code = "n"},
+    {.marker = "(pl.)", .code = "S"},
+    {.marker = "(f.pl.)", .code = "fS"},
+    {.marker = "(m/f)", .code = "mf"},
+    {.marker = "(m/f.)", .code = "mf"},
+    {.marker = "(m/f.", .code = "mf"},
 };
 
 // The gender code, a tab and the gloss without its marker.
 std::string glostab_gloss_fields(std::string_view gloss) {
   for (const GenderMarker& row : gender_markers) {
-    if (gloss.starts_with(row.marker)) return std::string(row.code) + "\t" + std::string(gloss.substr(row.marker.size()));
+    if (gloss.starts_with(row.marker)) {
+      return std::string(row.code) + "\t" + std::string(gloss.substr(row.marker.size()));
+    }
   }
   return "\t" + std::string(gloss);
 }
@@ -153,7 +183,9 @@ Outcome nodup_run(const ModelInput& input) {
   std::vector<std::string> lines = file_lines(input.inputs[0]);
   if (lines.empty()) {
     // Before either output is made.
-    return {.status = exit_status::failure, .out = dos(out), .err = dos(texts::failure(texts::cant_read_infile, input.names[0]))};
+    return {.status = exit_status::failure,
+            .out = dos(out),
+            .err = dos(texts::failure(texts::cant_read_infile, input.names[0]))};
   }
   std::string err, kept, repeated;
   std::string held = lines[0];
