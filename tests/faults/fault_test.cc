@@ -189,9 +189,15 @@ TEST(Faults, AFullDiskOnAnOutputThatGetsNothingLosesNothing) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
   std::string in = dir.write("in", "Apfel\r\nBirne\r\n");
-  for (const auto& [program, args] :
-       {std::pair{NODUP_PATH, std::vector<std::string>{in, dir.file("out"), "/dev/full"}},
-        std::pair{UNPAIR_PATH, std::vector<std::string>{dir.write("one", "Apfel\r\n"), dir.file("out"), "/dev/full"}}}) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {.program = NODUP_PATH, .args = {in, dir.file("out"), "/dev/full"}},
+      {.program = UNPAIR_PATH, .args = {dir.write("one", "Apfel\r\n"), dir.file("out"), "/dev/full"}},
+  };
+  for (const auto& [program, args] : cases) {
     SCOPED_TRACE(program);
     testing::ProcessResult result = testing::run_process(program, args);
     EXPECT_EQ(exit_status::success, result.status);
