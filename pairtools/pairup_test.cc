@@ -10,6 +10,7 @@
 #include "console_texts.h"
 #include "memory_platform.h"
 #include "program_model.h"
+#include "read_sizes.h"
 #include "run_cases.h"
 
 namespace dictprep {
@@ -116,7 +117,7 @@ std::vector<TurnCase> turn_cases() {
 }
 
 TEST(PairupRun, TakesTheLinesInTurnInfile1Leading) {
-  testing::for_each_case_at_every_read_size(turn_cases(), [](const TurnCase& c, MemoryPlatform& platform) {
+  testing::for_each_case_at_each_read_size(turn_cases(), [](MemoryPlatform& platform, const TurnCase& c) {
     platform.files["a"] = c.infile1;
     platform.files["b"] = c.infile2;
     EXPECT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "a", "b", "out"}));

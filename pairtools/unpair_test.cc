@@ -9,6 +9,7 @@
 #include "console_texts.h"
 #include "memory_platform.h"
 #include "program_model.h"
+#include "read_sizes.h"
 #include "run_cases.h"
 
 namespace dictprep {
@@ -95,7 +96,7 @@ std::vector<PlaceCase> place_cases() {
 }
 
 TEST(UnpairRun, SplitsOddAndEvenLines) {
-  testing::for_each_case_at_every_read_size(place_cases(), [](const PlaceCase& c, MemoryPlatform& platform) {
+  testing::for_each_case_at_each_read_size(place_cases(), [](MemoryPlatform& platform, const PlaceCase& c) {
     platform.files["in"] = c.infile;
     EXPECT_EQ(exit_status::success, platform.run(unpair_main, {"unpair", "in", "odd", "even"}));
     EXPECT_BYTES(c.odd, platform.files["odd"]);
