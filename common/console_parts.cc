@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "byte_scan.h"
+
 namespace dictprep {
 
 namespace {
@@ -11,6 +13,12 @@ constexpr std::string_view dos_hide = "\x1B[>5h";
 constexpr std::string_view dos_show = "\x1B[>5l";
 constexpr std::string_view dos_cursor_prefix = "\x1B[>5";
 constexpr std::string_view reverse_index = "\x1BM";
+
+// The start of a cursor escape at the very end of a print, which the next
+// print may complete.
+bool holds_back(std::string_view rest) {
+  return rest.size() < dos_hide.size() && dos_cursor_prefix.starts_with(rest);
+}
 
 }  // namespace
 
@@ -45,7 +53,7 @@ std::span<const ConsolePart> ConsoleParts::split(std::string_view text, std::spa
     } else if (rest.starts_with(reverse_index)) {
       kind = ConsolePartKind::reverse_index;
       size = reverse_index.size();
-    } else if (rest.size() < dos_hide.size() && dos_cursor_prefix.starts_with(rest)) {
+    } else if (holds_back(rest)) {
       add_text(text, run, escape);
       held_.assign(rest);
       return parts_;
@@ -59,6 +67,32 @@ std::span<const ConsolePart> ConsoleParts::split(std::string_view text, std::spa
   }
   add_text(text, run, text.size());
   return parts_;
+}
+
+bool ConsoleParts::shows_as_it_is(std::string_view text, bool ascii_only) {
+  if (!held_.empty()) return false;
+  const unsigned char top = ascii_only ? 0x80 : 0xFF;  // 0xFF: no byte is too high
+  auto is_wanted = [&](char c) { return c == '\x1B' || static_cast<unsigned char>(c) >= top; };
+#if defined(__SSE2__)
+  auto wanted_in = [&](__m128i chunk) {
+    unsigned escapes = byte_mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x1B')));
+    return ascii_only ? escapes | byte_mask(chunk) : escapes;
+  };
+#else
+  auto wanted_in = [](int) { return 0u; };  // not called
+#endif
+  for (std::size_t from = 0;;) {
+    std::size_t at = find_first_byte(text.substr(from), is_wanted, wanted_in);
+    if (at == std::string_view::npos) break;
+    from += at;
+    std::string_view rest = text.substr(from);
+    if (rest[0] != '\x1B' || rest.starts_with(dos_hide) || rest.starts_with(dos_show) || holds_back(rest)) {
+      return false;
+    }
+    ++from;
+  }
+  hid_ = false;
+  return true;
 }
 
 std::string ConsoleParts::take_held() { return std::exchange(held_, {}); }

@@ -36,6 +36,11 @@ class ConsoleParts {
   // joined to the next print.
   std::span<const ConsolePart> split(std::string_view text, std::span<const TextSpan> headwords);
 
+  // True when `text` holds no cursor escape and does not end in the start
+  // of one, nor, with `ascii_only`, any byte above 127, and nothing is held
+  // back: it then shows as it is, and counts as split.
+  bool shows_as_it_is(std::string_view text, bool ascii_only);
+
   // The start of an escape still held back, as it came; for the end of output.
   std::string take_held();
 

@@ -62,6 +62,8 @@ ConsoleRenderer::~ConsoleRenderer() {
 }
 
 std::string_view ConsoleRenderer::render(std::string_view text, std::span<const TextSpan> headwords) {
+  // Most prints are ASCII with at most a reverse index.
+  if (mode_ != Mode::iconv && parts_.shows_as_it_is(text, mode_ == Mode::utf8)) return text;
   used_ = 0;
   for (const ConsolePart& part : parts_.split(text, headwords)) {
     switch (part.kind) {

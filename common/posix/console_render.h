@@ -25,7 +25,7 @@ class ConsoleRenderer {
   ConsoleRenderer(const ConsoleRenderer&) = delete;
   ConsoleRenderer& operator=(const ConsoleRenderer&) = delete;
 
-  // The bytes to write for one print; valid until the next call. A byte
+  // The bytes to write for one print; valid until the next call and while `text` is (it may be `text` itself). A byte
   // that does not decode shows as U+FFFD ("?" where the character set has
   // none), and the text goes on with the next byte; so does a headword's
   // character that the set has no form for. The start of a cursor escape at
