@@ -9,7 +9,7 @@ namespace {
 
 // The formatted text appended to `out`; returns the bytes it added.
 std::size_t append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatArg> args) {
-  return format_pieces(format, args, [&](std::string_view piece) { out.append(piece); });
+  return format_pieces(format, args, [&](std::string_view piece, bool) { out.append(piece); });
 }
 
 TEST(AppendFormatted, ReplacesConversionsInOrder) {

@@ -2,7 +2,7 @@
 
 namespace dictprep {
 
-LineFormat::LineFormat(std::string_view format) {
+LineFormat::LineFormat(std::string_view format, bool shows_headword) : shows_headword_(shows_headword) {
   std::size_t at = format.find("%s");
   shows_line_ = at != std::string_view::npos;
   std::string_view tail = shows_line_ ? format.substr(at + 2) : std::string_view();
@@ -20,13 +20,18 @@ Console::Console(ByteSink& sink, bool is_device)
 
 std::size_t Console::print(std::string_view format, std::initializer_list<FormatArg> args) {
   if (!is_device_) {
-    return format_pieces(format, args, [&](std::string_view piece) { (void)buffered_.write_text(piece); });
+    return format_pieces(format, args, [&](std::string_view piece, bool) { (void)buffered_.write_text(piece); });
   }
   wire_.clear();
-  std::size_t count = format_pieces(format, args, [&](std::string_view piece) { append_crlf(wire_, piece); });
+  headwords_.clear();
+  std::size_t count = format_pieces(format, args, [&](std::string_view piece, bool is_headword) {
+    std::size_t begin = wire_.size();
+    append_crlf(wire_, piece);
+    if (is_headword && wire_.size() > begin) headwords_.push_back(TextSpan{begin, wire_.size()});
+  });
   // The console is not one of the user's files: a failed print does not stop
   // the run, it only keeps it from ending as a success.
-  if (!sink_.write(wire_.data(), wire_.size())) failed_ = true;
+  if (!sink_.write_console(wire_, headwords_)) failed_ = true;
   return count;
 }
 
@@ -50,7 +55,10 @@ std::size_t Console::print_line(const LineFormat& format, std::string_view line)
   if (text > 0) out = copy_line_crlf(out, line);
   out = copy_spilling(out, after.data(), after.size());
   if (is_device_) {
-    if (!sink_.write(start, static_cast<std::size_t>(out - start))) failed_ = true;
+    std::string_view shown(start, static_cast<std::size_t>(out - start));
+    TextSpan line_span{before.size(), shown.size() - after.size()};
+    bool marks = format.shows_headword() && line_span.end > line_span.begin;
+    if (!sink_.write_console(shown, std::span<const TextSpan>(&line_span, marks ? 1 : 0))) failed_ = true;
   } else {
     (void)buffered_.commit(out);
   }

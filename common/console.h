@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "byte_format.h"
 #include "platform.h"
@@ -16,12 +17,14 @@ namespace dictprep {
 // once, so that each print only copies.
 class LineFormat {
  public:
-  explicit LineFormat(std::string_view format);
+  // `shows_headword`: the line for its `%s` is a headword.
+  LineFormat(std::string_view format, bool shows_headword);
   // With CR LF; `spill_bytes` readable bytes lie behind each.
   std::string_view before() const { return {pieces_.data(), before_size_}; }
   std::string_view after() const { return {pieces_.data() + before_size_ + spill_bytes, after_size_}; }
   std::size_t size() const { return size_; }  // of the format without its `%s`, before CR LF
   bool shows_line() const { return shows_line_; }  // false for a format without `%s`
+  bool shows_headword() const { return shows_headword_; }
 
  private:
   std::string pieces_;
@@ -29,6 +32,7 @@ class LineFormat {
   std::size_t after_size_;
   std::size_t size_;
   bool shows_line_;
+  bool shows_headword_;
 };
 
 // Standard output or standard error. On a character device each print goes
@@ -55,6 +59,7 @@ class Console {
   bool failed_ = false;
   TextWriter buffered_;
   std::string wire_;  // one print with CR LF, for the one write on a device
+  std::vector<TextSpan> headwords_;  // where in wire_ the headwords are
 };
 
 }  // namespace dictprep

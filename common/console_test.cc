@@ -14,9 +14,16 @@ class WriteLog : public ByteSink {
  public:
   bool write(const char* data, std::size_t size) override {
     writes.emplace_back(data, size);
+    headwords.emplace_back();
+    return true;
+  }
+  bool write_console(std::string_view text, std::span<const TextSpan> marked) override {
+    writes.emplace_back(text);
+    headwords.emplace_back(marked.begin(), marked.end());
     return true;
   }
   std::vector<std::string> writes;
+  std::vector<std::vector<TextSpan>> headwords;  // per write
 };
 
 // `line` as a reader hands it out: with readable bytes behind it, here line
@@ -70,7 +77,7 @@ TEST(Console, PrintLineShowsWhatPrintShows) {
                                        longest + "\n", longest};
   for (bool is_device : {true, false}) {
     for (const std::string& format : formats) {
-      LineFormat prepared(format);
+      LineFormat prepared(format, /*shows_headword=*/false);
       for (const std::string& line : lines) {
         SCOPED_TRACE("format '" + format + "', " + std::to_string(line.size()) + " bytes, device " +
                      std::to_string(is_device));
@@ -88,12 +95,43 @@ TEST(Console, PrintLineShowsWhatPrintShows) {
 TEST(Console, PrintLineOnADeviceIsOneWritePerLine) {
   WriteLog sink;
   Console console(sink, true);
-  LineFormat progress("\x1BM%s  \n");
+  LineFormat progress("\x1BM%s  \n", /*shows_headword=*/false);
   console.print_line(progress, ReadLine("a1\n").view());
   console.print_line(progress, ReadLine("a2").view());
   ASSERT_EQ(2u, sink.writes.size());
   EXPECT_BYTES("\x1BMa1\r\n  \r\n", sink.writes[0]);
   EXPECT_BYTES("\x1BMa2  \r\n", sink.writes[1]);
+}
+
+TEST(Console, OnADeviceAPrintMarksItsHeadwordsInTheTextAsWritten) {
+  WriteLog sink;
+  Console console(sink, true);
+  console.print("+%s\n'%s'\n%s\n", {Headword{"K\xE4se\n"}, Headword{"K"}, "gloss"});
+  console.print("[%s|%s]", {Headword{""}, "text"});  // an empty headword marks nothing
+  LineFormat headword_progress("\x1BM%s  \n", /*shows_headword=*/true);
+  LineFormat key_progress("\x1BM%s  \n", /*shows_headword=*/false);
+  console.print_line(headword_progress, ReadLine("a1\n").view());
+  console.print_line(headword_progress, ReadLine("").view());
+  console.print_line(key_progress, ReadLine("a2").view());
+  ASSERT_EQ(5u, sink.writes.size());
+  EXPECT_BYTES("+K\xE4se\r\n\r\n'K'\r\ngloss\r\n", sink.writes[0]);
+  EXPECT_EQ((std::vector<TextSpan>{{.begin = 1, .end = 7}, {.begin = 10, .end = 11}}), sink.headwords[0]);
+  EXPECT_EQ(std::vector<TextSpan>{}, sink.headwords[1]);
+  EXPECT_BYTES("\x1BMa1\r\n  \r\n", sink.writes[2]);
+  EXPECT_EQ((std::vector<TextSpan>{{.begin = 2, .end = 6}}), sink.headwords[2]);
+  EXPECT_EQ(std::vector<TextSpan>{}, sink.headwords[3]);
+  EXPECT_EQ(std::vector<TextSpan>{}, sink.headwords[4]);
+}
+
+TEST(Console, ElsewhereNothingIsMarked) {
+  WriteLog sink;
+  Console console(sink, /*is_device=*/false);
+  console.print("+%s\n", {Headword{"K\xE4se"}});
+  console.print_line(LineFormat("\x1BM%s\n", /*shows_headword=*/true), ReadLine("a1\n").view());
+  console.flush();
+  ASSERT_EQ(1u, sink.writes.size());
+  EXPECT_BYTES("+K\xE4se\r\n\x1BMa1\r\n\r\n", sink.writes[0]);
+  EXPECT_EQ(std::vector<TextSpan>{}, sink.headwords[0]);
 }
 
 }  // namespace

@@ -29,20 +29,20 @@ void transliterate_lines(Tool& tool) {
     std::string_view rest = line;
     do {
       converted.append(rest.substr(0, at));
-      tool.print_out(question, {line, converted});
+      tool.print_out(question, {Headword{line}, Headword{converted}});
       if (tool.read_key() == enter_key) {
         converted.append(umlaut_replacement(rest[at]));
       } else {
         converted.push_back(rest[at]);
       }
-      tool.print_out(answer_line, {converted});
+      tool.print_out(answer_line, {Headword{converted}});
       rest.remove_prefix(at + 1);
     } while ((at = find_umlaut(rest)) != std::string_view::npos);
     converted.append(rest);
     return converted;
   };
   convert_lines(tool, ask_at_each_umlaut, [](Tool& shown_on, std::string_view converted) {
-    shown_on.print_out(result_line, {converted});
+    shown_on.print_out(result_line, {Headword{converted}});
   });
 }
 
