@@ -1,9 +1,9 @@
 #include "console_parts.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "byte_scan.h"
+#include "byte_scan.h"  // byte_mask
+#include "short_copy.h"
 
 namespace dictprep {
 
@@ -69,55 +69,59 @@ std::span<const ConsolePart> ConsoleParts::split(std::string_view text, std::spa
   return parts_;
 }
 
-bool ConsoleParts::shows_as_it_is(std::string_view text, bool ascii_only) {
-  if (!held_.empty()) return false;
-  const unsigned char top = ascii_only ? 0x80 : 0xFF;  // 0xFF: no byte is too high
-  auto is_wanted = [&](char c) { return c == '\x1B' || static_cast<unsigned char>(c) >= top; };
-#if defined(__SSE2__)
-  auto wanted_in = [&](__m128i chunk) {
-    unsigned escapes = byte_mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x1B')));
-    return ascii_only ? escapes | byte_mask(chunk) : escapes;
+PrintShape ConsoleParts::shape(std::string_view text) const {
+  if (!held_.empty()) return PrintShape::cursor_escapes;
+  // An escape that starts no cursor escape is text.
+  auto plain_escape = [&](std::size_t at) {
+    if (at + 1 < text.size() && text[at + 1] != '[') return true;  // ESC M, most often
+    std::string_view rest = text.substr(at);
+    return !rest.starts_with(dos_hide) && !rest.starts_with(dos_show) && !holds_back(rest);
   };
-#else
-  auto wanted_in = [](int) { return 0u; };  // not called
-#endif
-  for (std::size_t from = 0;;) {
-    std::size_t at = find_first_byte(text.substr(from), is_wanted, wanted_in);
-    if (at == std::string_view::npos) break;
-    from += at;
-    std::string_view rest = text.substr(from);
-    if (rest[0] != '\x1B' || rest.starts_with(dos_hide) || rest.starts_with(dos_show) || holds_back(rest)) {
-      return false;
+  bool ascii = true;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes of the text from `from` on, those before `seen` already looked at.
+  auto plain_bytes = [&](__m128i chunk, std::size_t from, std::size_t seen) {
+    unsigned skip = static_cast<unsigned>(seen - from);
+    if ((byte_mask(chunk) >> skip) != 0) ascii = false;
+    for (unsigned escapes = byte_mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x1B'))) >> skip; escapes != 0;
+         escapes &= escapes - 1) {
+      if (!plain_escape(seen + static_cast<unsigned>(__builtin_ctz(escapes)))) return false;
     }
-    ++from;
+    return true;
+  };
+  auto plain_chunk = [&](std::size_t from, std::size_t seen) {
+    return plain_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from)), from, seen);
+  };
+  for (; i + 16 <= text.size(); i += 16) {
+    if (!plain_chunk(i, i)) return PrintShape::cursor_escapes;
   }
-  hid_ = false;
-  return true;
+  if (i < text.size()) {
+    if (text.size() >= 16) {
+      if (!plain_chunk(text.size() - 16, i)) return PrintShape::cursor_escapes;
+    } else {
+      // NUL bytes behind a short text: neither high nor an escape.
+      alignas(16) char padded[16] = {};
+      copy_bytes(padded, text.data(), text.size());
+      if (!plain_bytes(_mm_load_si128(reinterpret_cast<const __m128i*>(padded)), 0, 0)) {
+        return PrintShape::cursor_escapes;
+      }
+    }
+    i = text.size();
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80) ascii = false;
+    if (byte == 0x1B && !plain_escape(i)) return PrintShape::cursor_escapes;
+  }
+  return ascii ? PrintShape::ascii : PrintShape::no_cursor_escape;
 }
 
 std::string ConsoleParts::take_held() { return std::exchange(held_, {}); }
 
 void ConsoleParts::add_text(std::string_view text, std::size_t begin, std::size_t end) {
-  while (begin < end) {
-    // An empty headword cuts nothing, not even a double-byte character.
-    while (!headwords_.empty() &&
-           (headwords_.front().end + shift_ <= begin || headwords_.front().begin >= headwords_.front().end)) {
-      headwords_ = headwords_.subspan(1);
-    }
-    std::size_t cut = end;
-    ConsolePartKind kind = ConsolePartKind::shift_jis;
-    if (!headwords_.empty()) {
-      std::size_t headword_begin = headwords_.front().begin + shift_;
-      if (headword_begin <= begin) {
-        kind = ConsolePartKind::code_page_1252;
-        cut = std::min(end, headwords_.front().end + shift_);
-      } else {
-        cut = std::min(end, headword_begin);
-      }
-    }
-    add(kind, text.substr(begin, cut - begin));
-    begin = cut;
-  }
+  cut_by_headwords(text, begin, end, headwords_, shift_, [&](ConsolePartKind kind, std::string_view bytes) { add(kind, bytes); });
 }
 
 }  // namespace dictprep

@@ -51,48 +51,57 @@ constexpr Utf8Forms utf8_forms = [] {
   return made;
 }();
 
-// ASCII bytes from `at` on, up to the first other byte, copied to `out`. The
-// room of three bytes per byte leaves room for sixteen-byte stores.
-inline void copy_ascii(const unsigned char*& at, const unsigned char* end, char*& out) {
-#if defined(__SSE2__)
-  for (; end - at >= 16; at += 16, out += 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-    if (unsigned mask = byte_mask(chunk); mask != 0) {
-      unsigned ascii = static_cast<unsigned>(__builtin_ctz(mask));
-      at += ascii;
-      out += ascii;
+// One character from `at` on, by the code's table: all four bytes of its
+// form in one store, of which the fourth is overwritten or lies in the room.
+template <bool shift_jis>
+inline void put_form(const unsigned char*& at, const unsigned char* end, char*& out) {
+  const Utf8Form* form;
+  if constexpr (shift_jis) {
+    if (*at < 0x80) {
+      *out++ = static_cast<char>(*at++);
       return;
     }
+    // A byte 0 stands for the missing trail at the end: it trails nothing.
+    unsigned trail = end - at >= 2 ? at[1] : 0;
+    form = &utf8_forms.shift_jis_pairs[shift_jis_table::row_of_lead[*at]][trail];
+    if (form->size != 0) {
+      at += 2;
+    } else {
+      form = &utf8_forms.shift_jis_single[*at++];
+    }
+  } else {
+    form = &utf8_forms.windows[*at++];
   }
-#endif
-  while (at < end && *at < 0x80) *out++ = static_cast<char>(*at++);
+  unsigned size = form->size;  // read first: the store may alias it, as far as the compiler knows
+  std::memcpy(out, form, sizeof *form);
+  out += size;
 }
 
+// Sixteen bytes at a time: ASCII ones are stored as they are, any other
+// sixteen go through the table. The room of three bytes per byte leaves
+// room for the sixteen-byte stores.
 template <bool shift_jis>
 char* put_utf8_forms(char* out, const unsigned char* at, const unsigned char* end) {
-  while (at < end) {
-    if (*at < 0x80) {
-      copy_ascii(at, end, out);
+#if defined(__SSE2__)
+  while (end - at >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+    unsigned mask = byte_mask(chunk);
+    if (mask == 0) {
+      at += 16;
+      out += 16;
       continue;
     }
-    const Utf8Form* form;
-    if constexpr (shift_jis) {
-      // A byte 0 stands for the missing trail at the end: it trails nothing.
-      unsigned trail = end - at >= 2 ? at[1] : 0;
-      form = &utf8_forms.shift_jis_pairs[shift_jis_table::row_of_lead[*at]][trail];
-      if (form->size != 0) {
-        at += 2;
-      } else {
-        form = &utf8_forms.shift_jis_single[*at++];
-      }
-    } else {
-      form = &utf8_forms.windows[*at++];
-    }
-    // All four bytes in one store: the fourth is overwritten or lies in the room.
-    std::memcpy(out, form, sizeof *form);
-    out += form->size;
+    unsigned ascii = static_cast<unsigned>(__builtin_ctz(mask));
+    const unsigned char* chunk_end = at + 16;
+    at += ascii;
+    out += ascii;
+    // A pair may reach one byte past the chunk.
+#pragma GCC unroll 4
+    while (at < chunk_end) put_form<shift_jis>(at, end, out);
   }
+#endif
+  while (at < end) put_form<shift_jis>(at, end, out);
   return out;
 }
 

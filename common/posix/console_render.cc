@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view ansi_hide = "\x1B[?25l";
 constexpr std::string_view ansi_show = "\x1B[?25h";
+constexpr std::string_view reverse_index = "\x1BM";
 
 const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t iconv_failed = static_cast<std::size_t>(-1);
@@ -61,10 +62,16 @@ ConsoleRenderer::~ConsoleRenderer() {
   if (shows_exactly_ != no_converter) iconv_close(shows_exactly_);
 }
 
-std::string_view ConsoleRenderer::render(std::string_view text, std::span<const TextSpan> headwords) {
-  // Most prints are ASCII with at most a reverse index.
-  if (mode_ != Mode::iconv && parts_.shows_as_it_is(text, mode_ == Mode::utf8)) return text;
+std::string_view ConsoleRenderer::render_parts(std::string_view text, std::span<const TextSpan> headwords,
+                                               PrintShape shape) {
   used_ = 0;
+  if (shape == PrintShape::no_cursor_escape) {
+    // ESC M is ASCII, the same in both codes: only the text needs cutting.
+    parts_.take_whole();
+    cut_by_headwords(text, 0, text.size(), headwords, 0,
+                     [&](ConsolePartKind kind, std::string_view bytes) { append_text({kind, bytes}); });
+    return {out_.data(), used_};
+  }
   for (const ConsolePart& part : parts_.split(text, headwords)) {
     switch (part.kind) {
       case ConsolePartKind::hide_cursor:
@@ -74,7 +81,7 @@ std::string_view ConsoleRenderer::render(std::string_view text, std::span<const 
         append(ansi_show);
         break;
       case ConsolePartKind::reverse_index:
-        append(part.bytes);
+        append(reverse_index);  // of a known length, so copied without a call
         break;
       case ConsolePartKind::shift_jis:
       case ConsolePartKind::code_page_1252:
