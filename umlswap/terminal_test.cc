@@ -16,6 +16,15 @@ namespace {
 
 using namespace testing;  // NOLINT: the expected texts
 
+// UMLSWAP2's lines with the line and the output so far marked as headwords,
+// which a terminal shows as code page 1252.
+ConsoleText question_shown(std::string_view line, std::string_view so_far) {
+  return ConsoleText().text("+").headword(crlf(line)).text("\r\n'").headword(crlf(so_far)).text(
+      "'\r\n" + answer_choices + "\r\n");
+}
+ConsoleText answer_shown(std::string_view so_far) { return ConsoleText().text("/").headword(crlf(so_far)).text("/\r\n"); }
+ConsoleText result_shown(std::string_view line) { return ConsoleText().text("=").headword(crlf(line)).text("\r\n"); }
+
 class OnATerminal : public ::testing::Test {
  protected:
   void start(const char* program, TerminalOptions options = {}) {
@@ -24,7 +33,8 @@ class OnATerminal : public ::testing::Test {
     found = session->attributes_before();
   }
   // A person reads the question, then presses a key.
-  void answer(const std::string& shown, const std::string& keys) {
+  void answer(const std::string& shown, const std::string& keys) { answer(ConsoleText().text(shown), keys); }
+  void answer(const ConsoleText& shown, const std::string& keys) {
     ASSERT_TRUE(session->wait_for(session->as_shown(shown))) << hexdump(session->screen());
     ASSERT_TRUE(session->wait_for_raw_keyboard());
     termios raw = session->attributes();
@@ -71,12 +81,17 @@ TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
   dir.write("in", "Gr\xF6\xDF" "e\r\n");
   const std::string line = "Gr\xF6\xDF" "e\n";
   start(UMLSWAP2_PATH);
-  answer(umlswap2_start + umlswap2_question(line, "Gr"), "\r");
-  answer(umlswap2_answer("Gro^") + umlswap2_question(line, "Gro^"), " ");
+  answer(ConsoleText().text(umlswap2_start).then(question_shown(line, "Gr")), "\r");
+  answer(answer_shown("Gro^").then(question_shown(line, "Gro^")), " ");
   EXPECT_EQ(0, session->wait_for_end());
-  EXPECT_BYTES(session->as_shown(umlswap2_start + umlswap2_question(line, "Gr") + umlswap2_answer("Gro^") +
-                         umlswap2_question(line, "Gro^") + umlswap2_answer("Gro^\xDF") +
-                         umlswap2_result("Gro^\xDF" "e\n") + umlswap2_end),
+  EXPECT_BYTES(session->as_shown(ConsoleText()
+                                     .text(umlswap2_start)
+                                     .then(question_shown(line, "Gr"))
+                                     .then(answer_shown("Gro^"))
+                                     .then(question_shown(line, "Gro^"))
+                                     .then(answer_shown("Gro^\xDF"))
+                                     .then(result_shown("Gro^\xDF" "e\n"))
+                                     .text(umlswap2_end)),
                session->screen());
   EXPECT_BYTES("Gro^\xDF" "e\r\n", dir.read("out"));
   expect_found_attributes();
@@ -85,7 +100,7 @@ TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
 TEST_F(OnATerminal, KeysTypedTogetherAnswerOneQuestionEach) {
   dir.write("in", "\xC4\xD6\xDC\r\n");
   start(UMLSWAP2_PATH);
-  answer(umlswap2_start + umlswap2_question("\xC4\xD6\xDC\n", ""), "\r x");
+  answer(ConsoleText().text(umlswap2_start).then(question_shown("\xC4\xD6\xDC\n", "")), "\r x");
   EXPECT_EQ(0, session->wait_for_end());
   EXPECT_BYTES("A^\xD6\xDC\r\n", dir.read("out"));
   EXPECT_EQ(std::string::npos, session->screen().find('x')) << "no echo";
@@ -160,7 +175,7 @@ TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
                "処理を続けていいですか？\r\n"
                "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"
                "UMLSWAP3  start\x1B[?25l\r\n"
-               "\x1BMMu^ller\t練習\r\n"
+               "\x1BMMu^ller\t—û�K\r\n"  // the line is code page 1252 on a terminal, its gloss too
                "UMLSWAP3  end                         \x1B[?25h\r\n",
                session->screen());
   EXPECT_EQ((std::vector<std::string>{"hide", "show"}), cursor_escapes(session->screen()));
@@ -170,12 +185,12 @@ TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
 TEST_F(OnATerminal, Umlswap2ShowsItsQuestionInUtf8AndNeverHidesTheCursor) {
   dir.write("in", "Stra\xDF" "e\r\n");
   start(UMLSWAP2_PATH, TerminalOptions::exact());
-  answer(umlswap2_start + umlswap2_question("Stra\xDF" "e\n", "Stra"), "\r");
+  answer(ConsoleText().text(umlswap2_start).then(question_shown("Stra\xDF" "e\n", "Stra")), "\r");
   EXPECT_EQ(0, session->wait_for_end());
-  // DF is also the half-width katakana ﾟ in the console's code; the whole
-  // line is shown with its own line feed.
+  // DF, the half-width katakana ﾟ in the console's code, is the headword's ß;
+  // the whole line is shown with its own line feed.
   EXPECT_BYTES("UMLSWAP2  start\r\n"
-               "+Straﾟe\r\n\r\n"
+               "+Straße\r\n\r\n"
                "'Stra'\r\n"
                "RET=変換  SPC=無変換\r\n"
                "/Stras|s/\r\n"

@@ -127,6 +127,11 @@ TEST(ConsoleRender, HeadwordsShowAsCodePage1252) {
       {.charset = "ISO-8859-1", .text = "\x80\x81\xFC", .headwords = {{.begin = 0, .end = 3}}, .shown = "??\xFC"},
       // Not transliterated: a letter the set lacks shows as an undecodable byte.
       {.charset = "ANSI_X3.4-1968", .text = "K\xE4se", .headwords = {{.begin = 0, .end = 5}}, .shown = "K?se"},
+      // A headword in a print with a cursor escape, and one held back from the print before.
+      {.charset = "UTF-8",
+       .text = "\x1B[>5h\x1BM\xC4" + blanks + "\x1B[>5l\r\n\x1B[>",
+       .headwords = {{.begin = 7, .end = 8}},
+       .shown = "\x1B[?25l\x1BMÄ" + blanks + "\x1B[?25h\r\n"},
       {.charset = "SHIFT_JIS", .text = question, .headwords = question_headwords, .shown = question},
       {.charset = "NO-SUCH-SET", .text = question, .headwords = question_headwords, .shown = question},
   };
