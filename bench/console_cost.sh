@@ -3,7 +3,9 @@
 # What showing the console on a terminal costs: callgrind's instruction count
 # per record of every program with its console (standard output and error)
 # on a pseudo-terminal, against the same run with the console on /dev/null,
-# in the C.UTF-8 locale. Counts, not times, so the figures repeat exactly.
+# in the C.UTF-8 locale. Counts, not times, so the figures repeat exactly;
+# the run of a one-pair dictionary is taken off each, so that starting and
+# ending a run count for nothing.
 # Builds the release preset unless a build folder is given (one of an older
 # tree, say, to compare with).
 set -euo pipefail
@@ -24,12 +26,19 @@ for needed in valgrind script; do
 done
 program() { find "$build" -name "$1" -type f -perm -u+x -print -quit; }
 
-data=build/console-cost-data/$pairs
-if [[ ! -f $data/pairs.txt ]]; then
-  mkdir -p "$data"
-  "$(program gen_dictionary)" "$data" "$pairs" >/dev/null
-fi
-printf '\r' >"$data/enter.key"
+# The dictionary of `pairs` pairs, and one of a single pair for the cost of
+# starting and ending a run, which the figures per record leave out.
+dictionary() {
+  local folder=build/console-cost-data/$1
+  if [[ ! -f $folder/pairs.txt ]]; then
+    mkdir -p "$folder"
+    "$(program gen_dictionary)" "$folder" "$1" >/dev/null 2>&1
+  fi
+  printf '\r' >"$folder/enter.key"
+  realpath "$folder"
+}
+large=$(dictionary "$pairs")
+small=$(dictionary 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -50,25 +59,33 @@ instructions() {
   awk '/^(summary|totals):/ { print $2; exit }' "$out"
 }
 
-records() { wc -l <"$1"; }
-n_pairs=$(records "$data/headwords.txt")
-n_records=$(records "$data/records.txt")
-abs() { realpath "$1"; }
-
-printf '%-9s %8s %14s %14s %10s %10s %7s\n' program records "null" terminal "null/rec" "term/rec" ratio
-row() {
-  local name=$1 count=$2 keys=$3
-  shift 3
-  local null terminal
-  null=$(instructions null "$keys" "$@")
-  terminal=$(instructions terminal "$keys" "$@")
-  awk -v n="$name" -v c="$count" -v a="$null" -v b="$terminal" \
-    'BEGIN { printf "%-9s %8d %14d %14d %10.1f %10.1f %7.2f\n", n, c, a, b, a / c, b / c, b / a }'
+# The words of a program's run over the dictionary in folder $1: its keys
+# file, then its command line. UMLSWAP2's keyboard has ended: every
+# question is answered "keep".
+words() {
+  local d=$1
+  case $2 in
+    glostab) echo /dev/null "$(program glostab)" "$d/pairs.txt" records.txt ;;
+    umlswap3) echo "$d/enter.key" "$(program umlswap3)" "$d/pairs.txt" converted.txt ;;
+    umlswap2) echo /dev/null "$(program umlswap2)" "$d/pairs.txt" converted.txt ;;
+    nodup) echo /dev/null "$(program nodup)" "$d/records.txt" out.txt err.txt ;;
+    pairup) echo /dev/null "$(program pairup)" "$d/headwords.txt" "$d/glosses.txt" pairs.txt ;;
+    unpair) echo /dev/null "$(program unpair)" "$d/pairs.txt" odd.txt even.txt ;;
+  esac
 }
-row glostab "$n_pairs" /dev/null "$(program glostab)" "$(abs "$data/pairs.txt")" records.txt
-row umlswap3 "$n_pairs" "$(abs "$data/enter.key")" "$(program umlswap3)" "$(abs "$data/pairs.txt")" converted.txt
-# Every question answered "keep": the keyboard has ended.
-row umlswap2 "$n_pairs" /dev/null "$(program umlswap2)" "$(abs "$data/pairs.txt")" converted.txt
-row nodup "$n_records" /dev/null "$(program nodup)" "$(abs "$data/records.txt")" out.txt err.txt
-row pairup "$n_pairs" /dev/null "$(program pairup)" "$(abs "$data/headwords.txt")" "$(abs "$data/glosses.txt")" pairs.txt
-row unpair "$n_pairs" /dev/null "$(program unpair)" "$(abs "$data/pairs.txt")" odd.txt even.txt
+# NODUP's records are the lines of its input; the others' the pairs.
+records() {
+  if [[ $2 == nodup ]]; then wc -l <"$1/records.txt"; else wc -l <"$1/headwords.txt"; fi
+}
+
+echo "instructions per record, $pairs pairs, console on /dev/null and on a pseudo-terminal, C.UTF-8"
+printf '%-9s %8s %12s %12s %7s\n' program records "/dev/null" terminal ratio
+for name in glostab umlswap3 umlswap2 nodup pairup unpair; do
+  # shellcheck disable=SC2046  # the words hold no blanks
+  null=$(($(instructions null $(words "$large" $name)) - $(instructions null $(words "$small" $name))))
+  # shellcheck disable=SC2046
+  terminal=$(($(instructions terminal $(words "$large" $name)) - $(instructions terminal $(words "$small" $name))))
+  count=$(($(records "$large" $name) - $(records "$small" $name)))
+  awk -v n=$name -v c=$count -v a=$null -v b=$terminal \
+    'BEGIN { printf "%-9s %8d %12.1f %12.1f %7.2f\n", n, c, a / c, b / c, b / a }'
+done

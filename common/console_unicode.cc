@@ -1,5 +1,7 @@
 #include "console_unicode.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "byte_scan.h"
@@ -11,11 +13,12 @@ namespace dictprep {
 
 namespace {
 
-// A character's UTF-8 bytes, for one four-byte store.
-struct Utf8Form {
-  char bytes[3];
-  unsigned char size;  // 0: no character
-};
+// A character's UTF-8 bytes in the order of memory, for one four-byte store,
+// and their count in the fourth byte; 0: no character.
+using Utf8Form = std::uint32_t;
+constexpr bool little_endian = std::endian::native == std::endian::little;
+
+constexpr unsigned form_size(Utf8Form form) { return little_endian ? form >> 24 : form & 0xFF; }
 
 // Every character of the two codes in UTF-8. A Shift-JIS pair is found
 // without a test of its range: row 0 of the lead bytes is that of every
@@ -28,9 +31,13 @@ struct Utf8Forms {
 
 constexpr Utf8Form utf8_form(char32_t code) {
   char bytes[4] = {};
-  Utf8Form form{};
-  form.size = static_cast<unsigned char>(put_utf8(bytes, code) - bytes);
-  for (unsigned i = 0; i < form.size; ++i) form.bytes[i] = bytes[i];
+  unsigned size = static_cast<unsigned>(put_utf8(bytes, code) - bytes);
+  bytes[3] = static_cast<char>(size);
+  Utf8Form form = 0;
+  for (unsigned i = 0; i < 4; ++i) {
+    unsigned byte = static_cast<unsigned char>(bytes[i]);
+    form |= little_endian ? byte << (8 * i) : byte << (8 * (3 - i));
+  }
   return form;
 }
 
@@ -55,7 +62,7 @@ constexpr Utf8Forms utf8_forms = [] {
 // form in one store, of which the fourth is overwritten or lies in the room.
 template <bool shift_jis>
 inline void put_form(const unsigned char*& at, const unsigned char* end, char*& out) {
-  const Utf8Form* form;
+  Utf8Form form;
   if constexpr (shift_jis) {
     if (*at < 0x80) {
       *out++ = static_cast<char>(*at++);
@@ -63,18 +70,17 @@ inline void put_form(const unsigned char*& at, const unsigned char* end, char*& 
     }
     // A byte 0 stands for the missing trail at the end: it trails nothing.
     unsigned trail = end - at >= 2 ? at[1] : 0;
-    form = &utf8_forms.shift_jis_pairs[shift_jis_table::row_of_lead[*at]][trail];
-    if (form->size != 0) {
+    form = utf8_forms.shift_jis_pairs[shift_jis_table::row_of_lead[*at]][trail];
+    if (form != 0) {
       at += 2;
     } else {
-      form = &utf8_forms.shift_jis_single[*at++];
+      form = utf8_forms.shift_jis_single[*at++];
     }
   } else {
-    form = &utf8_forms.windows[*at++];
+    form = utf8_forms.windows[*at++];
   }
-  unsigned size = form->size;  // read first: the store may alias it, as far as the compiler knows
-  std::memcpy(out, form, sizeof *form);
-  out += size;
+  std::memcpy(out, &form, sizeof form);
+  out += form_size(form);
 }
 
 // Sixteen bytes at a time: ASCII ones are stored as they are, any other
