@@ -1,9 +1,10 @@
 #include "console_parts.h"
 
+#include <bit>
 #include <utility>
 
-#include "byte_scan.h"  // byte_mask
-#include "short_copy.h"
+#include "byte_copy.h"
+#include "byte_scan.h"
 
 namespace dictprep {
 
@@ -69,53 +70,45 @@ std::span<const ConsolePart> ConsoleParts::split(std::string_view text, std::spa
   return parts_;
 }
 
-PrintShape ConsoleParts::shape(std::string_view text) const {
-  if (!held_.empty()) return PrintShape::cursor_escapes;
-  // An escape that starts no cursor escape is text.
-  auto plain_escape = [&](std::size_t at) {
-    if (at + 1 < text.size() && text[at + 1] != '[') return true;  // ESC M, most often
-    std::string_view rest = text.substr(at);
-    return !rest.starts_with(dos_hide) && !rest.starts_with(dos_show) && !holds_back(rest);
-  };
+ConsoleParts::Scan ConsoleParts::scan(std::string_view text) const {
+  Scan found{PrintShape::cursor_escapes};
+  if (!held_.empty()) return found;
   bool ascii = true;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes of the text from `from` on, those before `seen` already looked at.
-  auto plain_bytes = [&](__m128i chunk, std::size_t from, std::size_t seen) {
+  // Sixteen bytes of the text from `from` on, those before `seen` already
+  // looked at: false at a cursor escape.
+  auto plain_bytes = [&](ConsoleBytes bytes, std::size_t from, std::size_t seen) {
     unsigned skip = static_cast<unsigned>(seen - from);
-    if ((byte_mask(chunk) >> skip) != 0) ascii = false;
-    for (unsigned escapes = byte_mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x1B'))) >> skip; escapes != 0;
-         escapes &= escapes - 1) {
-      if (!plain_escape(seen + static_cast<unsigned>(__builtin_ctz(escapes)))) return false;
+    if (unsigned high = bytes.high >> skip; ascii && high != 0) {
+      found.high_begin = seen + static_cast<unsigned>(std::countr_zero(high));
+      ascii = false;
+    }
+    for (unsigned escapes = bytes.escapes >> skip; escapes != 0; escapes &= escapes - 1) {
+      std::size_t at = seen + static_cast<unsigned>(std::countr_zero(escapes));
+      if (at + 1 < text.size() && text[at + 1] != '[') continue;  // ESC M, most often
+      std::string_view rest = text.substr(at);
+      if (rest.starts_with(dos_hide) || rest.starts_with(dos_show) || holds_back(rest)) return false;
     }
     return true;
   };
-  auto plain_chunk = [&](std::size_t from, std::size_t seen) {
-    return plain_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from)), from, seen);
-  };
+  std::size_t i = 0;
   for (; i + 16 <= text.size(); i += 16) {
-    if (!plain_chunk(i, i)) return PrintShape::cursor_escapes;
+    if (!plain_bytes(console_bytes(text.data() + i), i, i)) return found;
   }
   if (i < text.size()) {
+    bool plain;
     if (text.size() >= 16) {
-      if (!plain_chunk(text.size() - 16, i)) return PrintShape::cursor_escapes;
+      std::size_t last = text.size() - 16;
+      plain = plain_bytes(console_bytes(text.data() + last), last, i);
     } else {
       // NUL bytes behind a short text: neither high nor an escape.
-      alignas(16) char padded[16] = {};
+      char padded[16] = {};
       copy_bytes(padded, text.data(), text.size());
-      if (!plain_bytes(_mm_load_si128(reinterpret_cast<const __m128i*>(padded)), 0, 0)) {
-        return PrintShape::cursor_escapes;
-      }
+      plain = plain_bytes(console_bytes(padded), 0, 0);
     }
-    i = text.size();
+    if (!plain) return found;
   }
-#endif
-  for (; i < text.size(); ++i) {
-    unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x80) ascii = false;
-    if (byte == 0x1B && !plain_escape(i)) return PrintShape::cursor_escapes;
-  }
-  return ascii ? PrintShape::ascii : PrintShape::no_cursor_escape;
+  found.shape = ascii ? PrintShape::ascii : PrintShape::no_cursor_escape;
+  return found;
 }
 
 std::string ConsoleParts::take_held() { return std::exchange(held_, {}); }

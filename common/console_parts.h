@@ -73,9 +73,14 @@ class ConsoleParts {
   // joined to the next print.
   std::span<const ConsolePart> split(std::string_view text, std::span<const TextSpan> headwords);
 
-  // The shape of `text` as the next print.
-  PrintShape shape(std::string_view text) const;
-  // Takes the next print, of a shape without cursor escapes, as it is.
+  // What one scan of `text`, as the next print, finds: its shape and,
+  // without cursor escapes, where its first byte above 127 is.
+  struct Scan {
+    PrintShape shape;
+    std::size_t high_begin = 0;
+  };
+  Scan scan(std::string_view text) const;
+  // Takes the next print, which holds no cursor escape, without splitting it.
   void take_whole() { hid_ = false; }
 
   // The start of an escape still held back, as it came; for the end of output.

@@ -88,25 +88,21 @@ inline void put_form(const unsigned char*& at, const unsigned char* end, char*& 
 // room for the sixteen-byte stores.
 template <bool shift_jis>
 char* put_utf8_forms(char* out, const unsigned char* at, const unsigned char* end) {
-#if defined(__SSE2__)
   while (end - at >= 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-    unsigned mask = byte_mask(chunk);
-    if (mask == 0) {
+    unsigned high = copy_sixteen(out, reinterpret_cast<const char*>(at)).high;
+    if (high == 0) {
       at += 16;
       out += 16;
       continue;
     }
-    unsigned ascii = static_cast<unsigned>(__builtin_ctz(mask));
+    unsigned ascii = static_cast<unsigned>(std::countr_zero(high));
     const unsigned char* chunk_end = at + 16;
     at += ascii;
     out += ascii;
-    // A pair may reach one byte past the chunk.
+    // A pair may reach one byte past the sixteen.
 #pragma GCC unroll 4
     while (at < chunk_end) put_form<shift_jis>(at, end, out);
   }
-#endif
   while (at < end) put_form<shift_jis>(at, end, out);
   return out;
 }

@@ -11,7 +11,7 @@
 #include "memory_platform.h"
 #include "nodup.h"
 #include "text_model.h"
-#include "tool_texts.h"
+#include "program_texts.h"
 
 namespace dictprep::fuzzing {
 namespace {

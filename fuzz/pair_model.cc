@@ -23,7 +23,7 @@ std::string interleave_model(const std::vector<std::string>& leading, const std:
   return text;
 }
 
-std::string console_model(const ToolTexts& texts, const std::vector<std::string>& shown) {
+std::string console_model(const ProgramTexts& texts, const std::vector<std::string>& shown) {
   std::string console(texts.start_banner);
   for (const std::string& line : shown) console += with_value(texts.progress, line);
   console += texts.end_banner;

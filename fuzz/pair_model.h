@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_texts.h"
+#include "program_texts.h"
 
 // What PAIRUP and UNPAIR make of their lines, for the two round-trip targets.
 namespace dictprep::fuzzing {
@@ -19,7 +19,7 @@ Split split_model(const std::vector<std::string>& lines);
 std::string interleave_model(const std::vector<std::string>& leading, const std::vector<std::string>& following);
 
 // The start banner, a progress line for each line shown, the end banner.
-std::string console_model(const ToolTexts& texts, const std::vector<std::string>& shown);
+std::string console_model(const ProgramTexts& texts, const std::vector<std::string>& shown);
 
 // Runs UNPAIR over `file` and checks its outputs and console against the models.
 Split checked_unpair(const std::string& file, std::size_t max_read);

@@ -10,7 +10,7 @@
 #include "invariant.h"
 #include "memory_platform.h"
 #include "text_model.h"
-#include "tool_texts.h"
+#include "program_texts.h"
 #include "umlswap3.h"
 
 namespace dictprep::fuzzing {

@@ -51,7 +51,7 @@ class LineFileGenerator {
     std::uint32_t kind = below(100);
     if (kind < 55) return below(20);
     if (kind < 80) return 20 + below(180);
-    if (kind < 94) return 490 + below(20);  // around the old line limit of 497
+    if (kind < 94) return 490 + below(20);  // some 500 bytes
     return 1000 + below(4000);
   }
 

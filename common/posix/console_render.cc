@@ -1,10 +1,12 @@
 #include "console_render.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
 
+#include "byte_copy.h"
 #include "console_unicode.h"
 
 namespace dictprep {
@@ -63,14 +65,23 @@ ConsoleRenderer::~ConsoleRenderer() {
 }
 
 std::string_view ConsoleRenderer::render_parts(std::string_view text, std::span<const TextSpan> headwords,
-                                               PrintShape shape) {
+                                               const ConsoleParts::Scan& scan) {
   used_ = 0;
-  if (shape == PrintShape::no_cursor_escape) {
-    // ESC M is ASCII, the same in both codes: only the text needs cutting.
+  if (mode_ == Mode::utf8 && scan.shape == PrintShape::no_cursor_escape) {
+    // ASCII is the same in both codes (ESC M too): the text needs decoding
+    // from its first byte above 127 on, cut at its headwords.
     parts_.take_whole();
-    cut_by_headwords(text, 0, text.size(), headwords, 0,
-                     [&](ConsolePartKind kind, std::string_view bytes) { append_text({kind, bytes}); });
-    return {out_.data(), used_};
+    char* start = room(utf8_room(text.size()));
+    char* out = copy_bytes(start, text.data(), scan.high_begin);
+    if (headwords.size() == 1 && headwords[0].begin <= scan.high_begin && headwords[0].end >= text.size()) {
+      // A progress line's headword, most often.
+      out = put_utf8_text(out, {ConsolePartKind::code_page_1252, text.substr(scan.high_begin)});
+    } else {
+      cut_by_headwords(text, scan.high_begin, text.size(), headwords, 0,
+                       [&](ConsolePartKind kind, std::string_view bytes) { out = put_utf8_text(out, {kind, bytes}); });
+    }
+    used_ = static_cast<std::size_t>(out - start);
+    return {start, used_};
   }
   for (const ConsolePart& part : parts_.split(text, headwords)) {
     switch (part.kind) {

@@ -31,14 +31,14 @@ class ConsoleRenderer {
   // character that the set has no form for. The start of a cursor escape at
   // the very end of the text is held back for the next print.
   std::string_view render(std::string_view text, std::span<const TextSpan> headwords = {}) {
-    if (mode_ == Mode::iconv) return render_parts(text, headwords, PrintShape::cursor_escapes);
+    if (mode_ == Mode::iconv) return render_parts(text, headwords, {PrintShape::cursor_escapes});
     // Most prints are ASCII with at most a reverse index.
-    PrintShape shape = parts_.shape(text);
-    if (shape == PrintShape::ascii || (shape == PrintShape::no_cursor_escape && mode_ == Mode::unchanged)) {
+    ConsoleParts::Scan scan = parts_.scan(text);
+    if (scan.shape == PrintShape::ascii || (scan.shape == PrintShape::no_cursor_escape && mode_ == Mode::unchanged)) {
       parts_.take_whole();
       return text;
     }
-    return render_parts(text, headwords, shape);
+    return render_parts(text, headwords, scan);
   }
 
   // The start of an escape still held back, as it came; for the end of output.
@@ -53,7 +53,7 @@ class ConsoleRenderer {
 
   // Apart, so that the common case above costs no more than it needs.
   [[gnu::noinline]] std::string_view render_parts(std::string_view text, std::span<const TextSpan> headwords,
-                                                  PrintShape shape);
+                                                  const ConsoleParts::Scan& scan);
   char* room(std::size_t size);
   void append(std::string_view bytes);
   void append_text(const ConsolePart& text);
