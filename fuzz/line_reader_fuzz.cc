@@ -65,23 +65,23 @@ void check(FuzzInput& input) {
   std::string got;
   LineReader::Result result;
   for (;;) {
-    std::span<char> line;
+    PaddedLine line;
     result = reader.next(line);
     if (result != LineReader::Result::line) break;
-    std::string_view text(line.data(), line.size());
+    std::string_view text = line.text();
     require(!text.empty(), "a line holds at least one byte");
     require(got.empty() || got.back() == '\n', "only the last line may end without LF");
     require(text.find('\n') >= text.size() - 1, "an LF ends its line");
     got += text;
     // The program may write over its line: the reader must not read it again.
-    if (program_changes_lines) std::memset(line.data(), '\n', line.size());
+    if (program_changes_lines) std::memset(const_cast<char*>(line.data()), '\n', line.size());
   }
   require(result == (fails ? LineReader::Result::failure : LineReader::Result::end),
           fails ? "a failed read is reported" : "the input ends without failure");
   require_bytes(expected, got, "the lines are the file in text mode");
   LineReader::Result again;
   for (int i = 0; i < 2; ++i) {
-    std::string_view line;
+    PaddedLine line;
     again = reader.next(line);
     require(again == result, "the end of the input is remembered");
   }

@@ -42,8 +42,9 @@ class GlostabTerminal : public ::testing::Test {
 TEST_F(GlostabTerminal, ShowsTheRunInUtf8WithAnsiCursorEscapes) {
   const std::string pairs = "\xDC" "bung\r\n(f.)\x97\xFB\x8F\x4B\r\nKanji \x8A\xBF\x8E\x9A\r\n(n.)x\r\n"
                             "C:\\~\x80\r\ny\r\n";
-  const std::string shown = start + progress("u^bung") + progress("kanji 漢字") +
-                            progress("C:\\~\xEF\xBF\xBD") + end;
+  // The converted headword is code page 1252 on a terminal: 8A BF 8E 9A and 80
+  // are no kanji and no undecodable byte there.
+  const std::string shown = start + progress("u^bung") + progress("kanji Š¿Žš") + progress("C:\\~€") + end;
   dir.write("pairs", pairs);
   // The C and POSIX locales count as UTF-8, and so does one that is not installed.
   for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C", "LC_ALL=POSIX", "LC_ALL=xx_XX.NOSUCHSET"}) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "bytes.h"
 #include "child_process.h"
@@ -16,7 +18,6 @@ namespace dictprep {
 namespace {
 
 using namespace testing;  // NOLINT: the terminal session and its helpers
-using texts::filled;
 using texts::umlswap2;
 using texts::umlswap3;
 
@@ -26,12 +27,24 @@ const std::string dialogue = dos(std::string(texts::umlswap3_purpose_line) +
 const std::string key_prompt = dos(texts::umlswap3_key_prompt);
 const std::string stop_message = dos(texts::umlswap3_stop_message);
 
-// UMLSWAP2's texts as they reach the console.
-std::string question(std::string_view line, std::string_view so_far) {
-  return dos(filled(texts::umlswap2_question, {line, so_far}));
+// UMLSWAP2's lines as they reach a terminal: the line and the output so far
+// are headwords, which a terminal shows as code page 1252.
+ConsoleText filled_with_headwords(std::string_view format, std::initializer_list<std::string_view> headwords) {
+  ConsoleText shown;
+  const std::string_view* headword = headwords.begin();
+  for (std::size_t at = format.find("%s"); at != std::string_view::npos; at = format.find("%s")) {
+    shown.text(dos(format.substr(0, at))).headword(dos(*headword++));
+    format.remove_prefix(at + 2);
+  }
+  return shown.text(dos(format));
 }
-std::string answer_line(std::string_view so_far) { return dos(filled(texts::umlswap2_answer, {so_far})); }
-std::string result_line(std::string_view output) { return dos(filled(texts::umlswap2_result, {output})); }
+ConsoleText question_shown(std::string_view line, std::string_view so_far) {
+  return filled_with_headwords(texts::umlswap2_question, {line, so_far});
+}
+ConsoleText answer_shown(std::string_view so_far) { return filled_with_headwords(texts::umlswap2_answer, {so_far}); }
+ConsoleText result_shown(std::string_view line) { return filled_with_headwords(texts::umlswap2_result, {line}); }
+const std::string umlswap2_start = dos(umlswap2.start_banner);
+const std::string umlswap2_end = dos(umlswap2.end_banner);
 
 class OnATerminal : public ::testing::Test {
  protected:
@@ -41,7 +54,8 @@ class OnATerminal : public ::testing::Test {
     found = session->attributes_before();
   }
   // A person reads the question, then presses a key.
-  void answer(const std::string& shown, const std::string& keys) {
+  void answer(const std::string& shown, const std::string& keys) { answer(ConsoleText().text(shown), keys); }
+  void answer(const ConsoleText& shown, const std::string& keys) {
     ASSERT_TRUE(session->wait_for(session->as_shown(shown))) << hexdump(session->screen());
     ASSERT_TRUE(session->wait_for_raw_keyboard());
     termios raw = session->attributes();
@@ -89,11 +103,17 @@ TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
   const std::string line = "Gr\xF6\xDF" "e\n";
   const std::string start_banner = dos(umlswap2.start_banner);
   start(UMLSWAP2_PATH);
-  answer(start_banner + question(line, "Gr"), "\r");
-  answer(answer_line("Gro^") + question(line, "Gro^"), " ");
+  answer(ConsoleText().text(umlswap2_start).then(question_shown(line, "Gr")), "\r");
+  answer(answer_shown("Gro^").then(question_shown(line, "Gro^")), " ");
   EXPECT_EQ(exit_status::success, session->wait_for_end());
-  EXPECT_BYTES(session->as_shown(start_banner + question(line, "Gr") + answer_line("Gro^") + question(line, "Gro^") +
-                                 answer_line("Gro^\xDF") + result_line("Gro^\xDF" "e\n") + dos(umlswap2.end_banner)),
+  EXPECT_BYTES(session->as_shown(ConsoleText()
+                                     .text(umlswap2_start)
+                                     .then(question_shown(line, "Gr"))
+                                     .then(answer_shown("Gro^"))
+                                     .then(question_shown(line, "Gro^"))
+                                     .then(answer_shown("Gro^\xDF"))
+                                     .then(result_shown("Gro^\xDF" "e\n"))
+                                     .text(umlswap2_end)),
                session->screen());
   EXPECT_BYTES("Gro^\xDF" "e\r\n", dir.read("out"));
   expect_found_attributes();
@@ -102,7 +122,7 @@ TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
 TEST_F(OnATerminal, KeysTypedTogetherAnswerOneQuestionEach) {
   dir.write("in", "\xC4\xD6\xDC\r\n");
   start(UMLSWAP2_PATH);
-  answer(dos(umlswap2.start_banner) + question("\xC4\xD6\xDC\n", ""), "\r x");
+  answer(ConsoleText().text(umlswap2_start).then(question_shown("\xC4\xD6\xDC\n", "")), "\r x");
   EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("A^\xD6\xDC\r\n", dir.read("out"));
   EXPECT_EQ(std::string::npos, session->screen().find('x')) << "no echo";
@@ -181,7 +201,7 @@ TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
                "処理を続けていいですか？\r\n"
                "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"
                "UMLSWAP3  start\x1B[?25l\r\n"
-               "\x1BMMu^ller\t練習\r\n"
+               "\x1BMMu^ller\t—û�K\r\n"  // the line is code page 1252 on a terminal, its gloss too
                "UMLSWAP3  end                         \x1B[?25h\r\n",
                session->screen());
   EXPECT_EQ((std::vector<std::string>{"hide", "show"}), cursor_escapes(session->screen()));
@@ -191,12 +211,12 @@ TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
 TEST_F(OnATerminal, Umlswap2ShowsItsQuestionInUtf8AndNeverHidesTheCursor) {
   dir.write("in", "Stra\xDF" "e\r\n");
   start(UMLSWAP2_PATH, TerminalOptions::exact());
-  answer(dos(umlswap2.start_banner) + question("Stra\xDF" "e\n", "Stra"), "\r");
+  answer(ConsoleText().text(umlswap2_start).then(question_shown("Stra\xDF" "e\n", "Stra")), "\r");
   EXPECT_EQ(exit_status::success, session->wait_for_end());
-  // DF is also the half-width katakana ﾟ in the console's code; the whole
-  // line is shown with its own line feed.
+  // DF, the half-width katakana ﾟ in the console's code, is the headword's ß;
+  // the whole line is shown with its own line feed.
   EXPECT_BYTES("UMLSWAP2  start\r\n"
-               "+Straﾟe\r\n\r\n"
+               "+Straße\r\n\r\n"
                "'Stra'\r\n"
                "RET=変換  SPC=無変換\r\n"
                "/Stras|s/\r\n"
