@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -24,6 +25,42 @@ struct ConsolePart {
   bool is_text() const { return kind == ConsolePartKind::shift_jis || kind == ConsolePartKind::code_page_1252; }
 };
 
+// What a print needs of the cutting below, for a device that can take some
+// prints whole.
+enum class PrintShape {
+  ascii,             // ASCII and no cursor escape: the same in both codes
+  no_cursor_escape,  // none in it, none begun at its end, none held back
+  cursor_escapes,    // anything else
+};
+
+// Hands each stretch of text[begin, end) that is in one code to
+// `run(kind, bytes)`; `headwords` as for ConsoleParts::split, each moved by
+// `shift`, and those passed are dropped from it.
+template <typename Run>
+void cut_by_headwords(std::string_view text, std::size_t begin, std::size_t end,
+                      std::span<const TextSpan>& headwords, std::size_t shift, Run&& run) {
+  while (begin < end) {
+    // An empty headword cuts nothing, not even a double-byte character.
+    while (!headwords.empty() &&
+           (headwords.front().end + shift <= begin || headwords.front().begin >= headwords.front().end)) {
+      headwords = headwords.subspan(1);
+    }
+    std::size_t cut = end;
+    ConsolePartKind kind = ConsolePartKind::shift_jis;
+    if (!headwords.empty()) {
+      std::size_t headword_begin = headwords.front().begin + shift;
+      if (headword_begin <= begin) {
+        kind = ConsolePartKind::code_page_1252;
+        cut = std::min(end, headwords.front().end + shift);
+      } else {
+        cut = std::min(end, headword_begin);
+      }
+    }
+    run(kind, text.substr(begin, cut - begin));
+    begin = cut;
+  }
+}
+
 // Cuts each console print into text runs, told apart by their code, and the
 // DOS console's escapes, for a device that shows them in a way of its own (a
 // terminal of today, a Windows console).
@@ -35,6 +72,16 @@ class ConsoleParts {
   // start of a cursor escape at the very end of a print is held back and
   // joined to the next print.
   std::span<const ConsolePart> split(std::string_view text, std::span<const TextSpan> headwords);
+
+  // What one scan of `text`, as the next print, finds: its shape and,
+  // without cursor escapes, where its first byte above 127 is.
+  struct Scan {
+    PrintShape shape;
+    std::size_t high_begin = 0;
+  };
+  Scan scan(std::string_view text) const;
+  // Takes the next print, which holds no cursor escape, without splitting it.
+  void take_whole() { hid_ = false; }
 
   // The start of an escape still held back, as it came; for the end of output.
   std::string take_held();

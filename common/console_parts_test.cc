@@ -100,5 +100,41 @@ TEST(ConsoleParts, AnEscapeStartAtTheEndIsJoinedToTheNextPrint) {
   EXPECT_EQ((std::vector<Part>{{Kind::shift_jis, "5h"}}), split(parts, "5h"));
 }
 
+TEST(ConsoleParts, TellsThePrintsThatNeedNoCutting) {
+  struct Case {
+    std::string text;
+    PrintShape shape;
+    std::size_t high_begin = 0;
+  };
+  const std::string a15(15, 'a'), a20(20, 'a'), a40(40, 'a');
+  const Case cases[] = {
+      {.text = "", .shape = PrintShape::ascii},
+      {.text = "\x1BMhund" + a20 + "\r\n", .shape = PrintShape::ascii},
+      {.text = "\x1BM" + a40 + "\x1BM\x1B[2J\x1B[>5x", .shape = PrintShape::ascii},  // escapes that are text
+      {.text = "\x1BMK\xE4se\r\n", .shape = PrintShape::no_cursor_escape, .high_begin = 3},
+      {.text = a20 + "\xFC", .shape = PrintShape::no_cursor_escape, .high_begin = 20},  // in the last, overlapping sixteen
+      {.text = "\x8F\x64" + a40, .shape = PrintShape::no_cursor_escape, .high_begin = 0},
+      {.text = "\xE4\x1B[>5h" + a20, .shape = PrintShape::cursor_escapes},
+      {.text = a20 + "\xE4\x1B", .shape = PrintShape::cursor_escapes},
+      {.text = "GLOSTAB  start\x1B[>5h\r\n\r\n", .shape = PrintShape::cursor_escapes},
+      {.text = a15 + "\x1B[>5l" + a20, .shape = PrintShape::cursor_escapes},  // across two sixteens
+      {.text = a40 + "\x1B[>5h", .shape = PrintShape::cursor_escapes},
+      {.text = "x\x1B", .shape = PrintShape::cursor_escapes},  // may begin one
+      {.text = a20 + "\x1B[>", .shape = PrintShape::cursor_escapes},
+      {.text = a15 + "\x1B", .shape = PrintShape::cursor_escapes},
+  };
+  for (const Case& c : cases) {
+    ConsoleParts parts;
+    ConsoleParts::Scan scan = parts.scan(c.text);
+    EXPECT_EQ(c.shape, scan.shape) << testing::hexdump(c.text);
+    if (c.shape == PrintShape::no_cursor_escape) {
+      EXPECT_EQ(c.high_begin, scan.high_begin) << testing::hexdump(c.text);
+    }
+  }
+  ConsoleParts holding;
+  split(holding, "\x1B[");
+  EXPECT_EQ(PrintShape::cursor_escapes, holding.scan("x").shape) << "the bytes held back come first";
+}
+
 }  // namespace
 }  // namespace dictprep

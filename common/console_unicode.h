@@ -6,10 +6,10 @@
 
 namespace dictprep {
 
-// The most units a text part of `size` bytes becomes: every byte makes at
-// most one character, and every character of the two codes lies in the
-// Basic Multilingual Plane.
-constexpr std::size_t utf8_room(std::size_t size) { return 3 * size; }
+// The room a text part of `size` bytes needs: every byte makes at most one
+// character, and every character of the two codes lies in the Basic
+// Multilingual Plane; UTF-8 takes one byte more, for its stores of four.
+constexpr std::size_t utf8_room(std::size_t size) { return 3 * size + 1; }
 constexpr std::size_t utf16_room(std::size_t size) { return size; }
 constexpr std::size_t utf32_room(std::size_t size) { return size; }
 

@@ -16,7 +16,7 @@ struct DecodedCharacter {
 // Shift-JIS: code page 932, in which 5C is a backslash and 7E a tilde. A byte
 // that starts no character, or a lead byte without its trail, decodes as
 // U+FFFD on its own, and the text goes on with the next byte.
-inline DecodedCharacter decode_shift_jis(const unsigned char* at, const unsigned char* end) {
+constexpr DecodedCharacter decode_shift_jis(const unsigned char* at, const unsigned char* end) {
   using namespace shift_jis_table;
   unsigned row = row_of_lead[*at];
   if (row != 0 && end - at >= 2) {

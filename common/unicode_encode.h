@@ -4,7 +4,7 @@ namespace dictprep {
 
 // Writes `code` (a Unicode scalar value) at `out` in UTF-8, at most 4 bytes;
 // returns the end.
-inline char* put_utf8(char* out, char32_t code) {
+constexpr char* put_utf8(char* out, char32_t code) {
   if (code < 0x80) {
     *out++ = static_cast<char>(code);
   } else if (code < 0x800) {
@@ -25,7 +25,7 @@ inline char* put_utf8(char* out, char32_t code) {
 
 // The same in UTF-16, at most 2 units, each in the machine's own byte order
 // (little-endian on every machine the programs are built for).
-inline char16_t* put_utf16(char16_t* out, char32_t code) {
+constexpr char16_t* put_utf16(char16_t* out, char32_t code) {
   if (code < 0x10000) {
     *out++ = static_cast<char16_t>(code);
   } else {

@@ -1,10 +1,12 @@
 #include "console_render.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
 
+#include "byte_copy.h"
 #include "console_unicode.h"
 
 namespace dictprep {
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::string_view ansi_hide = "\x1B[?25l";
 constexpr std::string_view ansi_show = "\x1B[?25h";
+constexpr std::string_view reverse_index = "\x1BM";
 
 const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t iconv_failed = static_cast<std::size_t>(-1);
@@ -61,8 +64,25 @@ ConsoleRenderer::~ConsoleRenderer() {
   if (shows_exactly_ != no_converter) iconv_close(shows_exactly_);
 }
 
-std::string_view ConsoleRenderer::render(std::string_view text, std::span<const TextSpan> headwords) {
+std::string_view ConsoleRenderer::render_parts(std::string_view text, std::span<const TextSpan> headwords,
+                                               const ConsoleParts::Scan& scan) {
   used_ = 0;
+  if (mode_ == Mode::utf8 && scan.shape == PrintShape::no_cursor_escape) {
+    // ASCII is the same in both codes (ESC M too): the text needs decoding
+    // from its first byte above 127 on, cut at its headwords.
+    parts_.take_whole();
+    char* start = room(utf8_room(text.size()));
+    char* out = copy_bytes(start, text.data(), scan.high_begin);
+    if (headwords.size() == 1 && headwords[0].begin <= scan.high_begin && headwords[0].end >= text.size()) {
+      // A progress line's headword, most often.
+      out = put_utf8_text(out, {ConsolePartKind::code_page_1252, text.substr(scan.high_begin)});
+    } else {
+      cut_by_headwords(text, scan.high_begin, text.size(), headwords, 0,
+                       [&](ConsolePartKind kind, std::string_view bytes) { out = put_utf8_text(out, {kind, bytes}); });
+    }
+    used_ = static_cast<std::size_t>(out - start);
+    return {start, used_};
+  }
   for (const ConsolePart& part : parts_.split(text, headwords)) {
     switch (part.kind) {
       case ConsolePartKind::hide_cursor:
@@ -72,7 +92,7 @@ std::string_view ConsoleRenderer::render(std::string_view text, std::span<const 
         append(ansi_show);
         break;
       case ConsolePartKind::reverse_index:
-        append(part.bytes);
+        append(reverse_index);  // of a known length, so copied without a call
         break;
       case ConsolePartKind::shift_jis:
       case ConsolePartKind::code_page_1252:

@@ -25,12 +25,21 @@ class ConsoleRenderer {
   ConsoleRenderer(const ConsoleRenderer&) = delete;
   ConsoleRenderer& operator=(const ConsoleRenderer&) = delete;
 
-  // The bytes to write for one print; valid until the next call. A byte
+  // The bytes to write for one print; valid until the next call and while `text` is (it may be `text` itself). A byte
   // that does not decode shows as U+FFFD ("?" where the character set has
   // none), and the text goes on with the next byte; so does a headword's
   // character that the set has no form for. The start of a cursor escape at
   // the very end of the text is held back for the next print.
-  std::string_view render(std::string_view text, std::span<const TextSpan> headwords = {});
+  std::string_view render(std::string_view text, std::span<const TextSpan> headwords = {}) {
+    if (mode_ == Mode::iconv) return render_parts(text, headwords, {PrintShape::cursor_escapes});
+    // Most prints are ASCII with at most a reverse index.
+    ConsoleParts::Scan scan = parts_.scan(text);
+    if (scan.shape == PrintShape::ascii || (scan.shape == PrintShape::no_cursor_escape && mode_ == Mode::unchanged)) {
+      parts_.take_whole();
+      return text;
+    }
+    return render_parts(text, headwords, scan);
+  }
 
   // The start of an escape still held back, as it came; for the end of output.
   std::string_view take_held();
@@ -42,6 +51,9 @@ class ConsoleRenderer {
  private:
   enum class Mode { unchanged, utf8, iconv };
 
+  // Apart, so that the common case above costs no more than it needs.
+  [[gnu::noinline]] std::string_view render_parts(std::string_view text, std::span<const TextSpan> headwords,
+                                                  const ConsoleParts::Scan& scan);
   char* room(std::size_t size);
   void append(std::string_view bytes);
   void append_text(const ConsolePart& text);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bytes.h"
-#include "tool_texts.h"
 
 namespace {
 long allocations = 0;
@@ -43,7 +42,8 @@ std::string rendered(const std::string& charset, std::string_view text) {
 }
 
 std::string formatted_arg_count(int count) {
-  std::string text(arg_count_message);
+  // "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. %d\n"
+  std::string text("\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. %d\n");
   text.replace(text.find("%d\n"), 3, std::to_string(count) + "\r\n");
   return text;
 }
@@ -59,6 +59,7 @@ TEST(ConsoleRender, ShiftJisTextBecomesUtf8) {
       {umlswap3_prompt, "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"},
       {umlswap3_stop, "UMLSWAP3　を停止します\r\n"},
       {"\x8F\x64\x95\xA1" "DATA=Apfel\tapple\r\n", "重複DATA=Apfel\tapple\r\n"},
+      {"\x1BM\x97\xFB\x8F\x4B\r\n", "\x1BM練習\r\n"},  // the last pair's trail is ASCII
       {"C:\\dict\\~1 a~b\\\r\n", "C:\\dict\\~1 a~b\\\r\n"},  // code page 932: no yen sign, no overline
       {std::string("a\0b\r\n", 5), std::string("a\0b\r\n", 5)},
       {"", ""},
@@ -127,6 +128,20 @@ TEST(ConsoleRender, HeadwordsShowAsCodePage1252) {
       {.charset = "ISO-8859-1", .text = "\x80\x81\xFC", .headwords = {{.begin = 0, .end = 3}}, .shown = "??\xFC"},
       // Not transliterated: a letter the set lacks shows as an undecodable byte.
       {.charset = "ANSI_X3.4-1968", .text = "K\xE4se", .headwords = {{.begin = 0, .end = 5}}, .shown = "K?se"},
+      // Escapes behind the first byte above 127, in sixteen-byte steps and in the rest.
+      {.charset = "UTF-8",
+       .text = "\x1BM\xC4\x1B[2J" + blanks + "\xC4\x1B[>5l" + blanks + "\x1B[>5h\x1BM",
+       .headwords = {{.begin = 2, .end = 3}},
+       .shown = "\x1BMÄ\x1B[2J" + blanks + "\xEF\xBE\x84\x1B[?25h" + blanks + "\x1B[?25l\x1BM"},
+      {.charset = "UTF-8",
+       .text = "\x1BM\x82\xA0\x1BM" + blanks + "\x1B[>",
+       .headwords = {},
+       .shown = "\x1BMあ\x1BM" + blanks},
+      // A headword in a print with a cursor escape, and one held back from the print before.
+      {.charset = "UTF-8",
+       .text = "\x1B[>5h\x1BM\xC4" + blanks + "\x1B[>5l\r\n\x1B[>",
+       .headwords = {{.begin = 7, .end = 8}},
+       .shown = "\x1B[?25l\x1BMÄ" + blanks + "\x1B[?25h\r\n"},
       {.charset = "SHIFT_JIS", .text = question, .headwords = question_headwords, .shown = question},
       {.charset = "NO-SUCH-SET", .text = question, .headwords = question_headwords, .shown = question},
   };

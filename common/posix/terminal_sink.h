@@ -26,6 +26,7 @@ class TerminalSink : public ByteSink {
   int fd_;
   FdSink fd_sink_;
   ConsoleRenderer renderer_;
+  bool cursor_hidden_ = false;  // as last told to the terminal guard
 };
 
 // The character set of the user's locale (LC_CTYPE from the environment), as
