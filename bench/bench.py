@@ -16,6 +16,7 @@ import argparse
 import array
 import filecmp
 import hashlib
+import json
 import os
 import shutil
 import statistics
@@ -283,13 +284,17 @@ def verdict(value, limit):
     return f"{value:5.2f} (<= {limit:.2f}) {'met ' if value <= limit else 'MISS'}"
 
 
+def spread(values):
+    return f"{min(values):.2f}-{max(values):.2f}"
+
+
 def mib(kib):
     return kib / 1024
 
 
 def report(results, memory_x10):
     missed = []
-    header = (f"{'program':<10}{'console':<9}{'x mover, CPU':<24}{'CPU s':>7}{'wall s':>8}"
+    header = (f"{'program':<10}{'console':<9}{'x mover, CPU':<23}{'rounds':<11}{'CPU s':>7}{'wall s':>8}"
               f"{'x mover, wall':>15}  {'x cat, CPU':<12}peak MiB")
     print()
     print(header)
@@ -316,14 +321,14 @@ def report(results, memory_x10):
                 missed.append(f"{p.name}: {ratio[f'peer:{peer.label}']:.2f} x {peer.label} "
                               f"(at most {peer.target:.2f})")
 
-        def row(name, console, key, mover_ratio="", wall_ratio="", cat="", tail=""):
-            print(f"{name:<10}{console:<9}{mover_ratio:<24}{v[key].median('cpu'):7.3f}{v[key].median('wall'):8.3f}"
-                  f"{wall_ratio:>15}  {cat:<12}{tail}")
+        def row(name, console, key, mover_ratio="", rounds="", wall_ratio="", cat="", tail=""):
+            print(f"{name:<10}{console:<9}{mover_ratio:<23}{rounds:<11}{v[key].median('cpu'):7.3f}"
+                  f"{v[key].median('wall'):8.3f}{wall_ratio:>15}  {cat:<12}{tail}")
 
-        row(p.name, "file", "program>file", verdict(ratio["file"], p.goal_file), f"{ratio['wall file']:.2f}",
-            f"{ratio['cat']:.2f}", memory)
-        row("", "null", "program>null", verdict(ratio["null"], p.goal_null), f"{ratio['wall null']:.2f}",
-            tail=f"{mib(v['program>null'].peak_kib):4.1f}")
+        row(p.name, "file", "program>file", verdict(ratio["file"], p.goal_file), spread(m.ratios["file"]),
+            f"{ratio['wall file']:.2f}", f"{ratio['cat']:.2f}", memory)
+        row("", "null", "program>null", verdict(ratio["null"], p.goal_null), spread(m.ratios["null"]),
+            f"{ratio['wall null']:.2f}", tail=f"{mib(v['program>null'].peak_kib):4.1f}")
         row("  mover", "file", "mover>file", cat=f"{ratio['mover cat']:.2f}")
         row("  mover", "null", "mover>null",
             tail=f"replays {m.console_writes} console writes of {m.console_bytes} bytes in all")
@@ -335,6 +340,14 @@ def report(results, memory_x10):
                      f"{'' if share <= peer.target else ' MISS'}")
         print()
     return missed
+
+
+def write_rounds(results, path):
+    """Every round's figures, for a closer look at the spread."""
+    rounds = {m.program.name: {"ratios": m.ratios,
+                               "variants": {key: [vars(r) for r in v.rounds] for key, v in m.variants.items()}}
+              for m in results}
+    path.write_text(json.dumps(rounds, indent=1) + "\n")
 
 
 def programs(tools, data):
@@ -458,9 +471,11 @@ def main():
 
     pair_bytes = (data / "pairs.txt").stat().st_size
     print(f"\n{args.pairs} pairs ({pair_bytes / 1e6:.0f} MB pair file), median of {args.runs} rounds; "
-          f"times and ratios of CPU time (user + system) unless marked wall; x mover 1.00 would be "
-          f"a program that costs no more than moving its bytes")
+          f"times and ratios of CPU time (user + system) unless marked wall, rounds the lowest and highest "
+          f"round; x mover 1.00 would be a program that costs no more than moving its bytes")
     missed = report(results, memory_x10)
+    write_rounds(results, args.data / "rounds.json")
+    print(f"every round's figures: {args.data / 'rounds.json'}")
     if missed:
         print("goals missed:\n  " + "\n  ".join(missed))
     elif results:
