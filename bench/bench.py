@@ -160,7 +160,9 @@ def console_recording(program, tools, data, work, env, progress):
         return path
     progress(f"  {program.name}: recording its console writes on /dev/null")
     path.parent.mkdir(exist_ok=True)
-    for old in path.parent.glob(f"{program.name}-*.bin"):
+    # A few builds kept (the tree and a candidate build timed in turn).
+    older = sorted(path.parent.glob(f"{program.name}-*.bin"), key=lambda p: p.stat().st_mtime)
+    for old in older[:-3]:
         old.unlink()
     folder = work / program.name / "recording"
     folder.mkdir(parents=True, exist_ok=True)
@@ -422,6 +424,8 @@ def main():
     parser.add_argument("--memory-x10", action="store_true",
                         help="also measure peak memory at ten times the size")
     parser.add_argument("--only", help="comma-separated programs to run")
+    parser.add_argument("--binary", action="append", default=[], metavar="NAME=PATH",
+                        help="time PATH in place of the built program NAME (a candidate build)")
     parser.add_argument("--build", type=Path, default=BENCH.parent / "build" / "release")
     parser.add_argument("--data", type=Path, default=BENCH.parent / "build" / "bench-data")
     args = parser.parse_args()
@@ -434,6 +438,11 @@ def main():
     if args.runs < MIN_REPORT_ROUNDS:
         progress(f"only {args.runs} rounds: fine for a try, too few for a report")
     tools = find_tools(args.build)
+    for override in args.binary:
+        name, _, path = override.partition("=")
+        if not path or not os.access(path, os.X_OK):
+            sys.exit(f"--binary {override}: not NAME=PATH of an executable")
+        tools[name] = Path(path).resolve()
     for needed in ("gen_dictionary", "mover", "record_console", "run_measured"):
         if needed not in tools:
             sys.exit(f"{needed} is not built in {args.build}")
