@@ -263,7 +263,8 @@ def measure(program, tools, data, work, runs, env, progress):
 
     ratios = {name: [] for name in ("file", "null", "wall file", "wall null", "cat", "mover cat")}
     ratios.update({f"peer:{p}": [] for p in peer_names})
-    order = list(variants)
+    # Each program run next to its mover, so that a pair shares the state of the machine.
+    order = ["program>file", "mover>file", "program>null", "mover>null", "cat", *peer_names]
     for round_number in range(1, runs + 1):
         progress(f"  {program.name}: round {round_number} of {runs}")
         keys = order if round_number % 2 else order[::-1]
