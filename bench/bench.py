@@ -284,7 +284,7 @@ def measure(program, tools, data, work, runs, env, progress):
 
 
 def verdict(value, limit):
-    return f"{value:5.2f} (<= {limit:.2f}) {'met ' if value <= limit else 'MISS'}"
+    return f"{value:5.3f} (<= {limit:.2f}) {'met ' if value <= limit else 'MISS'}"
 
 
 def spread(values):
