@@ -92,6 +92,7 @@ class Measured:
     program: Program
     variants: dict
     ratios: dict             # name -> list of per-round ratios
+    beyond: dict             # console -> per-round CPU seconds beyond the mover's
     console_writes: int      # on /dev/null
     console_bytes: int
 
@@ -211,6 +212,11 @@ def check_mover(program, mover_variant, mover_folder, program_folder, measured, 
                          f"{measured.written_bytes} (console {mover_variant.console})")
 
 
+def quotient(a, b):
+    # A run shorter than the clock's step reads as 0 s: too short to judge, not a division by zero.
+    return a / max(b, 1e-6)
+
+
 def mover_argv(program, tools, folder, recording, console):
     argv = [str(tools["mover"])]
     for path in program.inputs:
@@ -263,6 +269,7 @@ def measure(program, tools, data, work, runs, env, progress):
 
     ratios = {name: [] for name in ("file", "null", "wall file", "wall null", "cat", "mover cat")}
     ratios.update({f"peer:{p}": [] for p in peer_names})
+    beyond = {"file": [], "null": []}  # CPU seconds the program takes beyond its mover
     # Each program run next to its mover, so that a pair shares the state of the machine.
     order = ["program>file", "mover>file", "program>null", "mover>null", "cat", *peer_names]
     for round_number in range(1, runs + 1):
@@ -272,14 +279,15 @@ def measure(program, tools, data, work, runs, env, progress):
         for key, measurement in t.items():
             variants[key].rounds.append(measurement)
         for console in ("file", "null"):
-            ratios[console].append(t[f"program>{console}"].cpu / t[f"mover>{console}"].cpu)
-            ratios[f"wall {console}"].append(t[f"program>{console}"].wall / t[f"mover>{console}"].wall)
-        ratios["cat"].append(t["program>file"].cpu / t["cat"].cpu)
-        ratios["mover cat"].append(t["mover>file"].cpu / t["cat"].cpu)
+            beyond[console].append(t[f"program>{console}"].cpu - t[f"mover>{console}"].cpu)
+            ratios[console].append(quotient(t[f"program>{console}"].cpu, t[f"mover>{console}"].cpu))
+            ratios[f"wall {console}"].append(quotient(t[f"program>{console}"].wall, t[f"mover>{console}"].wall))
+        ratios["cat"].append(quotient(t["program>file"].cpu, t["cat"].cpu))
+        ratios["mover cat"].append(quotient(t["mover>file"].cpu, t["cat"].cpu))
         for peer in peer_names:
-            ratios[f"peer:{peer}"].append(t["program>file"].cpu / t[peer].cpu)
+            ratios[f"peer:{peer}"].append(quotient(t["program>file"].cpu, t[peer].cpu))
     shutil.rmtree(work / program.name, ignore_errors=True)
-    return Measured(program, variants, ratios, sum(n for n, _ in totals.values()),
+    return Measured(program, variants, ratios, beyond, sum(n for n, _ in totals.values()),
                     sum(b for _, b in totals.values()))
 
 
@@ -295,7 +303,7 @@ def mib(kib):
     return kib / 1024
 
 
-def report(results, memory_x10):
+def report(results, memory_x10, pairs):
     missed = []
     header = (f"{'program':<10}{'console':<9}{'x mover, CPU':<23}{'rounds':<11}{'CPU s':>7}{'wall s':>8}"
               f"{'x mover, wall':>15}  {'x cat, CPU':<12}peak MiB")
@@ -332,9 +340,12 @@ def report(results, memory_x10):
             f"{ratio['wall file']:.2f}", f"{ratio['cat']:.2f}", memory)
         row("", "null", "program>null", verdict(ratio["null"], p.goal_null), spread(m.ratios["null"]),
             f"{ratio['wall null']:.2f}", tail=f"{mib(v['program>null'].peak_kib):4.1f}")
-        row("  mover", "file", "mover>file", cat=f"{ratio['mover cat']:.2f}")
+        def own_work(console):
+            return f"the program's own work {statistics.median(m.beyond[console]) / pairs * 1e9:.0f} ns per pair"
+
+        row("  mover", "file", "mover>file", cat=f"{ratio['mover cat']:.2f}", tail=own_work("file"))
         row("  mover", "null", "mover>null",
-            tail=f"replays {m.console_writes} console writes of {m.console_bytes} bytes in all")
+            tail=f"{own_work('null')}; replays {m.console_writes} console writes of {m.console_bytes} bytes")
         row("  cat", "", "cat")
         for peer in p.peers:
             share = ratio[f"peer:{peer.label}"]
@@ -483,7 +494,7 @@ def main():
     print(f"\n{args.pairs} pairs ({pair_bytes / 1e6:.0f} MB pair file), median of {args.runs} rounds; "
           f"times and ratios of CPU time (user + system) unless marked wall, rounds the lowest and highest "
           f"round; x mover 1.00 would be a program that costs no more than moving its bytes")
-    missed = report(results, memory_x10)
+    missed = report(results, memory_x10, args.pairs)
     write_rounds(results, args.data / "rounds.json")
     print(f"every round's figures: {args.data / 'rounds.json'}")
     if missed:
