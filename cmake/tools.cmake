@@ -1,8 +1,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/install.cmake)
 
 # add_tool(<executable> <entry function> <sources...>)
-# Builds one program: its logic as a library (so tests run it in-process)
-# and an executable whose main hands the real platform to the entry function.
+# Builds one program: its logic as the library <executable>_logic (so tests
+# and fuzz targets run it in-process) and, unless DICTPREP_FUZZ is on, an
+# executable whose main (common/<platform>/main.cc) hands the platform to
+# the entry function.
 function(add_tool name entry)
   add_library(${name}_logic STATIC ${ARGN})
   target_link_libraries(${name}_logic PUBLIC dictprep_common PRIVATE dictprep_options)
@@ -17,9 +19,11 @@ function(add_tool name entry)
   install_tool(${name})
 endfunction()
 
-# add_tests(<name> <sources...> [PROGRAMS <executable>...])
-# A GoogleTest executable; each program named after PROGRAMS is built first
-# and its path is handed to the tests as the macro <EXECUTABLE>_PATH.
+# add_tests(<name> <sources...> [PROGRAMS <executable>...] [LIBRARIES <library>...])
+# A GoogleTest executable on the test support; each program named after
+# PROGRAMS is built first and its path is handed to the tests as the macro
+# <EXECUTABLE>_PATH; the LIBRARIES (a program's <executable>_logic) are
+# linked in. Nothing when DICTPREP_TESTS is off.
 function(add_tests name)
   if(NOT DICTPREP_TESTS)
     return()

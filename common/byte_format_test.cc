@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace dictprep {
 namespace {
 
-// The formatted text appended to `out`; returns the bytes it added.
-std::size_t append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatArg> args) {
-  return format_pieces(format, args, [&](std::string_view piece) { out.append(piece); });
+// The formatted text appended to `out`.
+void append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatArg> args) {
+  format_pieces(format, args, [&](std::string_view piece, bool) { out.append(piece); });
 }
 
 TEST(AppendFormatted, ReplacesConversionsInOrder) {
   std::string out = "old";
-  std::size_t count = append_formatted(out, "%d: '%s'\n", {-42, "name"});
+  append_formatted(out, "%d: '%s'\n", {-42, "name"});
   EXPECT_EQ("old-42: 'name'\n", out);
-  EXPECT_EQ(out.size() - 3, count);
 }
 
 TEST(AppendFormatted, DataIsNeverAFormat) {
@@ -28,7 +28,7 @@ TEST(AppendFormatted, DataIsNeverAFormat) {
 TEST(AppendFormatted, ByteStringsKeepTheirNulBytes) {
   std::string out;
   std::string data("a\0b", 3);
-  EXPECT_EQ(5u, append_formatted(out, "<%s>", {std::string_view(data)}));
+  append_formatted(out, "<%s>", {std::string_view(data)});
   EXPECT_EQ(std::string("<a\0b>", 5), out);
 }
 
@@ -42,6 +42,25 @@ TEST(AppendFormatted, NumbersAtTheirLimits) {
   std::string out;
   append_formatted(out, "%d %d %d", {0, 2147483647LL, -9223372036854775807LL - 1});
   EXPECT_EQ("0 2147483647 -9223372036854775808", out);
+}
+
+TEST(FormatPieces, OnlyAHeadwordValueIsMarked) {
+  struct Piece {
+    std::string text;
+    bool is_headword;
+    bool operator==(const Piece&) const = default;
+  };
+  std::vector<Piece> pieces;
+  format_pieces("+%s '%s' %d\n", {Headword{"K\xE4se"}, "gloss", 7}, [&](std::string_view piece, bool is_headword) {
+    pieces.push_back({.text = std::string(piece), .is_headword = is_headword});
+  });
+  const std::vector<Piece> expected{
+      {.text = "+", .is_headword = false},    {.text = "K\xE4se", .is_headword = true},
+      {.text = " '", .is_headword = false},   {.text = "gloss", .is_headword = false},
+      {.text = "' ", .is_headword = false},   {.text = "7", .is_headword = false},
+      {.text = "\n", .is_headword = false},
+  };
+  EXPECT_EQ(expected, pieces);
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #pragma once
 
+// Every scan for bytes, and the only code that uses vector instructions:
+// the line feeds of the reader's block, the umlaut bytes, the tab or blank
+// that ends a key, and the bytes of a console text that a terminal shows
+// otherwise than as ASCII. Each has a plain loop for machines without SSE2.
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "short_copy.h"
+#include "byte_copy.h"
+#include "padded_line.h"
+#include "umlaut.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,12 +21,39 @@
 
 namespace dictprep {
 
+namespace byte_scan {
+
+#if defined(__SSE2__)
+inline unsigned byte_mask(__m128i hits) { return static_cast<unsigned>(_mm_movemask_epi8(hits)); }
+
+inline unsigned umlauts_in(__m128i chunk) {
+  // Setting bit 5 folds each capital onto its small letter (C4 to E4, D6 to
+  // F6, DC to FC), so four comparisons cover the seven bytes.
+  const __m128i fold = _mm_set1_epi8(0x20);
+  const __m128i ae = _mm_set1_epi8('\xE4'), oe = _mm_set1_epi8('\xF6');
+  const __m128i ue = _mm_set1_epi8('\xFC'), sz = _mm_set1_epi8('\xDF');
+  __m128i folded = _mm_or_si128(chunk, fold);
+  return byte_mask(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, ae), _mm_cmpeq_epi8(folded, oe)),
+                                _mm_or_si128(_mm_cmpeq_epi8(folded, ue), _mm_cmpeq_epi8(chunk, sz))));
+}
+
+inline unsigned tabs_or_blanks_in(__m128i chunk) {
+  return byte_mask(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+}
+#else
+// Never called: the plain loops decide alone.
+inline unsigned umlauts_in(int) { return 0; }
+inline unsigned tabs_or_blanks_in(int) { return 0; }
+#endif
+
+inline bool is_tab_or_blank(char byte) { return byte == '\t' || byte == ' '; }
+
 // Position of the first byte of `text` for which `is_wanted` holds, or npos.
-// Where the machine has vectors, `wanted_in(chunk)` gives the same answer for
-// sixteen bytes at once as a bit mask; NUL must never be wanted, since the
-// short rest of a text is padded with NUL bytes.
+// `wanted_in(chunk)` gives the same answer for sixteen bytes at once as a
+// bit mask; NUL must never be wanted, since the short rest of a text is
+// padded with NUL bytes.
 template <typename IsWanted, typename WantedIn>
-std::size_t find_first_byte(std::string_view text, IsWanted is_wanted, [[maybe_unused]] WantedIn wanted_in) {
+std::size_t find_first(std::string_view text, IsWanted is_wanted, [[maybe_unused]] WantedIn wanted_in) {
   const char* data = text.data();
   const std::size_t size = text.size();
   std::size_t i = 0;
@@ -45,14 +80,12 @@ std::size_t find_first_byte(std::string_view text, IsWanted is_wanted, [[maybe_u
   return std::string_view::npos;
 }
 
-// The same for a text behind which `spill_bytes` readable bytes lie, as
-// behind every line the reader hands out: a short text takes one step.
+// The same for a padded line: a short line takes one step.
 template <typename IsWanted, typename WantedIn>
-std::size_t find_first_byte_padded(std::string_view text, [[maybe_unused]] IsWanted is_wanted,
-                                   [[maybe_unused]] WantedIn wanted_in) {
+std::size_t find_first(PaddedLine line, [[maybe_unused]] IsWanted is_wanted, [[maybe_unused]] WantedIn wanted_in) {
 #if defined(__SSE2__)
-  const char* data = text.data();
-  const std::size_t size = text.size();
+  const char* data = line.data();
+  const std::size_t size = line.size();
   for (std::size_t i = 0; i < size; i += 16) {
     unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
     // Without a jump: the rest of a line is as often short as not.
@@ -61,12 +94,77 @@ std::size_t find_first_byte_padded(std::string_view text, [[maybe_unused]] IsWan
   }
   return std::string_view::npos;
 #else
-  return find_first_byte(text, is_wanted, wanted_in);
+  return find_first(line.text(), is_wanted, wanted_in);
 #endif
 }
 
+}  // namespace byte_scan
+
+// Bit i set where bytes[i] is a line feed, for the 64 bytes at `bytes`.
+inline std::uint64_t line_feed_bits(const char* bytes) {
 #if defined(__SSE2__)
-inline unsigned byte_mask(__m128i hits) { return static_cast<unsigned>(_mm_movemask_epi8(hits)); }
+  const __m128i lf = _mm_set1_epi8('\n');
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 4; ++i) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    bits |= static_cast<std::uint64_t>(byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, lf))) << (16 * i);
+  }
+  return bits;
+#else
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
+  return bits;
 #endif
+}
+
+// Position of the first umlaut byte, or npos. Byte by byte, without regard
+// to Shift-JIS: a double-byte character may be found at either byte.
+inline std::size_t find_umlaut(std::string_view text) {
+  return byte_scan::find_first(text, is_umlaut_byte, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
+}
+inline std::size_t find_umlaut(PaddedLine line) {
+  return byte_scan::find_first(line, is_umlaut_byte, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
+}
+
+// Position of the first tab or blank, or npos.
+inline std::size_t find_tab_or_blank(std::string_view text) {
+  return byte_scan::find_first(text, byte_scan::is_tab_or_blank,
+                               [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
+}
+
+// Sixteen bytes of a console text, bit i for the byte at i: those above
+// 127, and the escapes (ESC).
+struct ConsoleBytes {
+  unsigned high;
+  unsigned escapes;
+};
+
+inline ConsoleBytes console_bytes(const char* sixteen) {
+#if defined(__SSE2__)
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
+  return {byte_scan::byte_mask(chunk), byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x1B')))};
+#else
+  ConsoleBytes bytes{0, 0};
+  for (unsigned i = 0; i < 16; ++i) {
+    unsigned char byte = static_cast<unsigned char>(sixteen[i]);
+    bytes.high |= static_cast<unsigned>(byte >= 0x80) << i;
+    bytes.escapes |= static_cast<unsigned>(byte == 0x1B) << i;
+  }
+  return bytes;
+#endif
+}
+
+// Copies the sixteen bytes at `from` to `to`, and tells them as
+// console_bytes does.
+inline ConsoleBytes copy_sixteen(char* to, const char* from) {
+#if defined(__SSE2__)
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
+  return {byte_scan::byte_mask(chunk), byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x1B')))};
+#else
+  std::memcpy(to, from, 16);
+  return console_bytes(from);
+#endif
+}
 
 }  // namespace dictprep

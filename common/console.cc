@@ -1,8 +1,19 @@
 #include "console.h"
 
+#include "crlf.h"
+
 namespace dictprep {
 
-LineFormat::LineFormat(std::string_view format) {
+namespace {
+
+void append_crlf(std::string& out, std::string_view text) {
+  put_crlf(text, [&](std::string_view piece) { out.append(piece); });
+}
+
+}  // namespace
+
+ProgressFormat::ProgressFormat(const ProgressLine& progress) : shows_headword_(progress.shows_headword) {
+  std::string_view format = progress.format;
   std::size_t at = format.find("%s");
   shows_line_ = at != std::string_view::npos;
   std::string_view tail = shows_line_ ? format.substr(at + 2) : std::string_view();
@@ -12,49 +23,59 @@ LineFormat::LineFormat(std::string_view format) {
   append_crlf(pieces_, tail);
   after_size_ = pieces_.size() - before_size_ - spill_bytes;
   pieces_.append(spill_bytes, '\0');
-  size_ = format.size() - (shows_line_ ? 2 : 0);
 }
 
 Console::Console(ByteSink& sink, bool is_device)
     : sink_(sink), is_device_(is_device), buffered_(sink) {}
 
-std::size_t Console::print(std::string_view format, std::initializer_list<FormatArg> args) {
+void Console::print(std::string_view format, std::initializer_list<FormatArg> args) {
   if (!is_device_) {
-    return format_pieces(format, args, [&](std::string_view piece) { (void)buffered_.write_text(piece); });
+    format_pieces(format, args, [&](std::string_view piece, bool) { (void)buffered_.write_text(piece); });
+    return;
   }
   wire_.clear();
-  std::size_t count = format_pieces(format, args, [&](std::string_view piece) { append_crlf(wire_, piece); });
-  // The console is not one of the user's files: a failed print does not stop
-  // the run, it only keeps it from ending as a success.
-  if (!sink_.write(wire_.data(), wire_.size())) failed_ = true;
-  return count;
+  headwords_.clear();
+  format_pieces(format, args, [&](std::string_view piece, bool is_headword) {
+    std::size_t begin = wire_.size();
+    append_crlf(wire_, piece);
+    if (is_headword && wire_.size() > begin) headwords_.push_back(TextSpan{begin, wire_.size()});
+  });
+  write_whole(wire_, headwords_);
 }
 
-std::size_t Console::print_line(const LineFormat& format, std::string_view line) {
-  std::size_t text = format.shows_line() ? line.size() : 0;
+void Console::print_progress(const ProgressFormat& format, PaddedLine line) {
+  line = line.first(format.shows_line() ? line.size() : 0);
   std::string_view before = format.before(), after = format.after();
-  std::size_t most = before.size() + text + 1 + after.size();
+  std::size_t most = before.size() + line.size() + 1 + after.size();
   if (!is_device_ && most > TextWriter::block_size) {
     // Passes the buffer in pieces, as print does.
     (void)buffered_.write_bytes(before);
-    (void)buffered_.write_line(line.substr(0, text));
+    (void)buffered_.write_line(line);
     (void)buffered_.write_bytes(after);
-    return format.size() + text;
+    return;
   }
   // Built whole in place, so the pieces are copied without a branch on
   // their lengths: in the buffer, or on a device in the one write's buffer,
   // which grows with the longest line only.
   if (is_device_ && wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
-  char* start = is_device_ ? wire_.data() : buffered_.reserve(most);
-  char* out = copy_spilling(start, before.data(), before.size());
-  if (text > 0) out = copy_line_crlf(out, line);
-  out = copy_spilling(out, after.data(), after.size());
-  if (is_device_) {
-    if (!sink_.write(start, static_cast<std::size_t>(out - start))) failed_ = true;
-  } else {
-    (void)buffered_.commit(out);
+  char* start = is_device_ ? wire_.data() : buffered_.reserve(most).data();
+  char* out = copy_padded(start, before.data(), before.size());
+  char* line_end = line.empty() ? out : copy_line_crlf(out, line);
+  char* end = copy_padded(line_end, after.data(), after.size());
+  if (!is_device_) {
+    (void)buffered_.commit(end);
+    return;
   }
-  return format.size() + text;
+  TextSpan headword{static_cast<std::size_t>(out - start), static_cast<std::size_t>(line_end - start)};
+  bool marks = format.shows_headword() && headword.end > headword.begin;
+  write_whole(std::string_view(start, static_cast<std::size_t>(end - start)),
+              std::span<const TextSpan>(&headword, marks ? 1 : 0));
+}
+
+void Console::write_whole(std::string_view text, std::span<const TextSpan> headwords) {
+  // The console is not one of the user's files: a failed print does not stop
+  // the run, it only keeps it from ending as a success.
+  if (!sink_.write_console(text, headwords)) failed_ = true;
 }
 
 void Console::flush() { (void)buffered_.flush(); }

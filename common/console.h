@@ -4,31 +4,39 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "byte_format.h"
+#include "padded_line.h"
 #include "platform.h"
 #include "text_writer.h"
 
 namespace dictprep {
 
-// A format "<before>%s<after>" that is printed again and again with a line
-// for its `%s` (a progress line per record): split and put into CR LF form
-// once, so that each print only copies.
-class LineFormat {
+// A program's progress line: printed once per record, with a line or a key
+// for its `%s`.
+struct ProgressLine {
+  std::string_view format;
+  bool shows_headword;  // its `%s` is a headword, which a terminal shows as such
+};
+
+// A progress line split at its `%s` and put into CR LF form once, so that
+// each print only copies.
+class ProgressFormat {
  public:
-  explicit LineFormat(std::string_view format);
+  explicit ProgressFormat(const ProgressLine& progress);
   // With CR LF; `spill_bytes` readable bytes lie behind each.
   std::string_view before() const { return {pieces_.data(), before_size_}; }
   std::string_view after() const { return {pieces_.data() + before_size_ + spill_bytes, after_size_}; }
-  std::size_t size() const { return size_; }  // of the format without its `%s`, before CR LF
   bool shows_line() const { return shows_line_; }  // false for a format without `%s`
+  bool shows_headword() const { return shows_headword_; }
 
  private:
   std::string pieces_;
   std::size_t before_size_;
   std::size_t after_size_;
-  std::size_t size_;
   bool shows_line_;
+  bool shows_headword_;
 };
 
 // Standard output or standard error. On a character device each print goes
@@ -39,22 +47,23 @@ class Console {
  public:
   Console(ByteSink& sink, bool is_device);
 
-  // Returns the number of bytes the format produced, before CR LF.
-  std::size_t print(std::string_view format, std::initializer_list<FormatArg> args = {});
-  // The same for `format` with `line` for its `%s`; `line` holds an LF only
-  // as its last byte and has `spill_bytes` readable bytes behind it, as every
-  // line read does.
-  std::size_t print_line(const LineFormat& format, std::string_view line);
+  void print(std::string_view format, std::initializer_list<FormatArg> args = {});
+  // The progress line with `line` for its `%s`; `line` holds an LF only as
+  // its last byte, as every line read does.
+  void print_progress(const ProgressFormat& format, PaddedLine line);
   void flush();
   // Some text did not reach the stream (its reader has gone, a full disk).
   bool failed() const { return failed_ || buffered_.failed(); }
 
  private:
+  void write_whole(std::string_view text, std::span<const TextSpan> headwords);
+
   ByteSink& sink_;
   bool is_device_;
   bool failed_ = false;
   TextWriter buffered_;
   std::string wire_;  // one print with CR LF, for the one write on a device
+  std::vector<TextSpan> headwords_;  // where in wire_ the headwords stand
 };
 
 }  // namespace dictprep

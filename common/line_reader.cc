@@ -18,8 +18,18 @@ std::unique_ptr<char[]> LineReader::new_block(std::size_t capacity) {
   return block;
 }
 
+void LineReader::close() {
+  source_.reset();
+  block_.reset();
+  begin_ = end_ = scanned_to_ = 0;
+  line_feeds_ = 0;
+  ended_ = true;
+  failed_ = false;
+}
+
 // Here no LF lies between begin_ and scanned_to_.
-LineReader::Result LineReader::next_from_source(std::span<char>& line) {
+LineReader::Result LineReader::next_from_source(PaddedLine& line) {
+  if (!block_) return Result::end;
   for (;;) {
     auto* lf = static_cast<char*>(std::memchr(block_.get() + scanned_to_, '\n', end_ - scanned_to_));
     if (lf != nullptr) {
@@ -30,7 +40,7 @@ LineReader::Result LineReader::next_from_source(std::span<char>& line) {
     if (ended_) {
       if (failed_) return Result::failure;
       if (begin_ == end_) return Result::end;
-      line = std::span<char>(block_.get() + begin_, end_ - begin_);
+      line = PaddedLine(block_.get() + begin_, end_ - begin_);
       begin_ = end_;
       return Result::line;
     }

@@ -2,26 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <span>
-#include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "byte_scan.h"
+#include "padded_line.h"
 #include "platform.h"
-#include "short_copy.h"
 
 namespace dictprep {
 
 // Reads a DOS text file line by line. Text mode: CR LF becomes LF wherever
 // the pair falls, every other CR stays, and byte 26 ends the input for good.
-// A line is handed out whole, whatever its length, as a view into the
-// reader's own block; it stays valid until the next call. Behind every line
-// lie at least `spill_bytes` readable bytes, so it may be copied with
-// copy_spilling.
+// A line is handed out whole, whatever its length, as a padded line in the
+// reader's own block; it stays valid until the next call.
 class LineReader {
  public:
   enum class Result { line, end, failure };
@@ -31,14 +23,7 @@ class LineReader {
   explicit LineReader(std::unique_ptr<ByteSource> source);
 
   // The next line with its LF (none on a last line without one).
-  Result next(std::string_view& line) {
-    std::span<char> bytes;
-    Result result = next(bytes);
-    line = std::string_view(bytes.data(), bytes.size());
-    return result;
-  }
-  // The same line in the reader's own block, where the program may change it.
-  Result next(std::span<char>& line) {
+  Result next(PaddedLine& line) {
     // The line feeds are found 64 bytes at a time and kept as bits, so a
     // short line costs a bit scan rather than a search of its own.
     while (line_feeds_ == 0) {
@@ -51,25 +36,12 @@ class LineReader {
     return take_line(lf, line);
   }
 
+  // Releases the file and the block; every later call reports the end.
+  void close();
+
  private:
-  static std::uint64_t line_feed_bits(const char* bytes) {
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-      bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
-              << (16 * i);
-    }
-    return bits;
-#else
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
-    return bits;
-#endif
-  }
   // The line from begin_ to the LF at `lf`, CR LF as LF.
-  Result take_line(std::size_t lf, std::span<char>& line) {
+  Result take_line(std::size_t lf, PaddedLine& line) {
     char* start = block_.get() + begin_;
     std::size_t length = lf + 1 - begin_;
     begin_ = lf + 1;
@@ -77,11 +49,11 @@ class LineReader {
       start[length - 2] = '\n';
       --length;
     }
-    line = std::span<char>(start, length);
+    line = PaddedLine(start, length);
     return Result::line;
   }
   // next() for a line that is not yet whole in the block.
-  Result next_from_source(std::span<char>& line);
+  Result next_from_source(PaddedLine& line);
   bool fill();
   // A block of `capacity` bytes and the readable padding behind it.
   static std::unique_ptr<char[]> new_block(std::size_t capacity);

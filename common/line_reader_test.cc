@@ -34,10 +34,13 @@ class ChunkedSource : public ByteSource {
   std::size_t position_ = 0;
 };
 
+// Reads as large as a file: one read takes all of a test's data.
+constexpr std::size_t whole_file = std::size_t{1} << 20;
+
 std::vector<std::string> all_lines(LineReader& reader) {
   std::vector<std::string> lines;
-  std::string_view line;
-  while (reader.next(line) == LineReader::Result::line) lines.emplace_back(line);
+  PaddedLine line;
+  while (reader.next(line) == LineReader::Result::line) lines.emplace_back(line.text());
   return lines;
 }
 
@@ -52,7 +55,7 @@ void PrintTo(const TextModeCase& c, std::ostream* os) { *os << c.name; }
 class TextModeTest : public ::testing::TestWithParam<TextModeCase> {};
 
 TEST_P(TextModeTest, GivesTheLinesOfTheFileInEveryReadSize) {
-  for (std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 20}) {
+  for (std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{3}, whole_file}) {
     LineReader reader(std::make_unique<ChunkedSource>(GetParam().disk, step));
     EXPECT_EQ(GetParam().lines, all_lines(reader)) << "reads of " << step << " bytes";
   }
@@ -62,18 +65,18 @@ using S = std::string;
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextModeTest,
     ::testing::Values(
-        TextModeCase{"empty", "", {}},
-        TextModeCase{"crlf_becomes_lf", "a\r\nb\r\n", {"a\n", "b\n"}},
-        TextModeCase{"lone_lf_stays", "a\nb\n", {"a\n", "b\n"}},
-        TextModeCase{"no_final_lf", "a\r\nbc", {"a\n", "bc"}},
-        TextModeCase{"lone_cr_stays", "a\rb\r\n", {"a\rb\n"}},
-        TextModeCase{"cr_cr_lf", "a\r\r\n", {"a\r\n"}},
-        TextModeCase{"cr_last_in_file", "a\r", {"a\r"}},
-        TextModeCase{"empty_lines", "\r\n\n\r\n", {"\n", "\n", "\n"}},
-        TextModeCase{"byte_26_first", "\x1A" "a\r\n", {}},
-        TextModeCase{"byte_26_mid_line", "ab\r\ncd\x1A" "ef\r\ngh\r\n", {"ab\n", "cd"}},
-        TextModeCase{"byte_26_after_cr", "ab\r\x1A\n", {"ab\r"}},
-        TextModeCase{"nul_is_data", S("a\0b\r\n\0\n", 7), {S("a\0b\n", 4), S("\0\n", 2)}}),
+        TextModeCase{.name = "empty", .disk = "", .lines = {}},
+        TextModeCase{.name = "crlf_becomes_lf", .disk = "a\r\nb\r\n", .lines = {"a\n", "b\n"}},
+        TextModeCase{.name = "lone_lf_stays", .disk = "a\nb\n", .lines = {"a\n", "b\n"}},
+        TextModeCase{.name = "no_final_lf", .disk = "a\r\nbc", .lines = {"a\n", "bc"}},
+        TextModeCase{.name = "lone_cr_stays", .disk = "a\rb\r\n", .lines = {"a\rb\n"}},
+        TextModeCase{.name = "cr_cr_lf", .disk = "a\r\r\n", .lines = {"a\r\n"}},
+        TextModeCase{.name = "cr_last_in_file", .disk = "a\r", .lines = {"a\r"}},
+        TextModeCase{.name = "empty_lines", .disk = "\r\n\n\r\n", .lines = {"\n", "\n", "\n"}},
+        TextModeCase{.name = "byte_26_first", .disk = "\x1A" "a\r\n", .lines = {}},
+        TextModeCase{.name = "byte_26_mid_line", .disk = "ab\r\ncd\x1A" "ef\r\ngh\r\n", .lines = {"ab\n", "cd"}},
+        TextModeCase{.name = "byte_26_after_cr", .disk = "ab\r\x1A\n", .lines = {"ab\r"}},
+        TextModeCase{.name = "nul_is_data", .disk = S("a\0b\r\n\0\n", 7), .lines = {S("a\0b\n", 4), S("\0\n", 2)}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineReader, CrLfAcrossTheBlockEdgeIsOneLineEnd) {
@@ -120,19 +123,19 @@ TEST(LineReader, ManyLinesOfEveryShapeInEveryReadSize) {
   }
   std::vector<std::string> expected = reference_lines(disk);
   for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{63}, std::size_t{64},
-                           std::size_t{65}, std::size_t{4093}, std::size_t{1} << 20}) {
+                           std::size_t{65}, std::size_t{4093}, whole_file}) {
     LineReader reader(std::make_unique<ChunkedSource>(disk, step));
     EXPECT_EQ(expected, all_lines(reader)) << "reads of " << step << " bytes";
   }
 }
 
 TEST(LineReader, EndIsRememberedAndTheSourceNotAskedAgain) {
-  auto source = std::make_unique<ChunkedSource>("a\r\nb", 1 << 20);
+  auto source = std::make_unique<ChunkedSource>("a\r\nb", whole_file);
   ChunkedSource& counted = *source;
   LineReader reader(std::move(source));
   EXPECT_EQ((std::vector<std::string>{"a\n", "b"}), all_lines(reader));
   int reads = counted.reads;
-  std::string_view line;
+  PaddedLine line;
   EXPECT_EQ(LineReader::Result::end, reader.next(line));
   EXPECT_EQ(LineReader::Result::end, reader.next(line));
   EXPECT_EQ(reads, counted.reads);
@@ -143,18 +146,43 @@ TEST(LineReader, NothingIsReadAfterByte26) {
   ChunkedSource& counted = *source;
   LineReader reader(std::move(source));
   EXPECT_EQ((std::vector<std::string>{"a"}), all_lines(reader));
-  std::string_view line;
+  PaddedLine line;
   EXPECT_EQ(LineReader::Result::end, reader.next(line));
   EXPECT_EQ(1, counted.reads);
 }
 
 TEST(LineReader, ReadFailureIsNotTheEnd) {
-  LineReader reader(std::make_unique<ChunkedSource>("a\r\nb", 1 << 20, /*fail_at_end=*/true));
-  std::string_view line;
+  LineReader reader(std::make_unique<ChunkedSource>("a\r\nb", whole_file, /*fail_at_end=*/true));
+  PaddedLine line;
   ASSERT_EQ(LineReader::Result::line, reader.next(line));
-  EXPECT_EQ("a\n", line);
+  EXPECT_EQ("a\n", line.text());
   EXPECT_EQ(LineReader::Result::failure, reader.next(line));
   EXPECT_EQ(LineReader::Result::failure, reader.next(line));
+}
+
+// Every line may be copied with its spill bytes, also one that ends at the
+// end of the data or of a grown block; the sanitizers see any byte too far.
+TEST(LineReader, EveryLineHasItsSpillBytesBehindIt) {
+  const std::string filling(LineReader::block_size - 2, 'f');
+  for (const std::string& disk : {filling + "\r\n", filling + "ab", std::string(3 * LineReader::block_size, 'g'),
+                                  std::string("x")}) {
+    LineReader reader(std::make_unique<ChunkedSource>(disk, LineReader::block_size));
+    std::string copy(disk.size() + spill_bytes, '.');
+    PaddedLine line;
+    while (reader.next(line) == LineReader::Result::line) {
+      char* end = copy_padded(copy.data(), line.data(), line.size());
+      EXPECT_EQ(line.text(), std::string_view(copy.data(), static_cast<std::size_t>(end - copy.data())));
+    }
+  }
+}
+
+TEST(LineReader, AClosedReaderReadsAsEnded) {
+  LineReader reader(std::make_unique<ChunkedSource>("a\r\nb\r\n", whole_file));
+  PaddedLine line;
+  ASSERT_EQ(LineReader::Result::line, reader.next(line));
+  reader.close();
+  EXPECT_EQ(LineReader::Result::end, reader.next(line));
+  EXPECT_EQ(LineReader::Result::end, reader.next(line));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "text_writer.h"
 
 #include <cstring>
-#include <string>
 
 namespace dictprep {
 
@@ -25,13 +24,7 @@ bool TextWriter::shrink() {
 }
 
 bool TextWriter::write_text(std::string_view text) {
-  while (!text.empty()) {
-    const void* lf = std::memchr(text.data(), '\n', text.size());
-    if (lf == nullptr) return put(text.data(), text.size());
-    std::size_t before = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-    if (!put(text.data(), before) || !put("\r\n", 2)) return false;
-    text.remove_prefix(before + 1);
-  }
+  put_crlf(text, [&](std::string_view piece) { put(piece.data(), piece.size()); });
   return !failed_;
 }
 
@@ -57,20 +50,6 @@ bool TextWriter::flush() {
   if (used_ > 0 && !sink_.write(block_.get(), used_)) failed_ = true;
   used_ = 0;
   return !failed_;
-}
-
-void append_crlf(std::string& out, std::string_view text) {
-  while (!text.empty()) {
-    const void* lf = std::memchr(text.data(), '\n', text.size());
-    if (lf == nullptr) {
-      out.append(text);
-      return;
-    }
-    std::size_t before = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-    out.append(text.data(), before);
-    out.append("\r\n", 2);
-    text.remove_prefix(before + 1);
-  }
 }
 
 }  // namespace dictprep

@@ -1,26 +1,30 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "byte_copy.h"
+#include "crlf.h"
+#include "padded_line.h"
 #include "platform.h"
-#include "short_copy.h"
 
 namespace dictprep {
 
-// Copies a line as read (an LF only as its last byte, and readable bytes
-// behind it) to `out`, which has room for one byte more and `spill_bytes`;
-// the LF becomes CR LF. Returns the end of the copy.
-inline char* copy_line_crlf(char* out, std::string_view line) {
-  char* end = copy_spilling(out, line.data(), line.size());
-  if (!line.empty() && end[-1] == '\n') {
-    end[-1] = '\r';
-    *end++ = '\n';
-  }
-  return end;
-}
+// Room at the end of a writer's buffer: `size` bytes, and `spill_bytes`
+// more behind them that may be overwritten.
+class WriterRoom {
+ public:
+  char* data() const { return data_; }
+  // The first `size` bytes written there, as a padded line: the room's own
+  // spill bytes lie behind them.
+  PaddedLine line(std::size_t size) const { return PaddedLine(data_, size); }
+
+ private:
+  friend class TextWriter;
+  explicit WriterRoom(char* data) : data_(data) {}
+  char* data_;
+};
 
 // Buffered output in text mode: every LF reaches the sink as CR LF.
 // After the first failed write every later call fails too, so a full disk
@@ -42,24 +46,21 @@ class TextWriter {
     }
     return put(bytes.data(), bytes.size());
   }
-  // A line as the reader hands it out: an LF, if any, only as its last byte,
-  // and `spill_bytes` readable bytes behind it. Saves the search for line
-  // feeds on the hot path.
-  bool write_line(std::string_view line);
-  bool write_byte(char byte) {
-    if (byte != '\n' && used_ < capacity_) {
-      block_[used_++] = byte;
+  // A line that holds an LF only as its last byte, as every line read does:
+  // no search for line feeds on the hot path.
+  bool write_line(PaddedLine line) {
+    if (line.size() < capacity_ - used_) {
+      used_ = static_cast<std::size_t>(copy_line_crlf(block_.get() + used_, line) - block_.get());
       return !failed_;
     }
-    return write_text(std::string_view(&byte, 1));
+    return write_text(line.text());
   }
-  // Room for `size` bytes at the end of the buffer, and `spill_bytes` more
-  // behind them that may be overwritten; what is written there counts once
-  // commit() is given its end. A text longer than the block grows the block,
-  // so memory follows the longest text only.
-  char* reserve(std::size_t size) {
+  // Room for `size` bytes at the end of the buffer; what is written there
+  // counts once commit() is given its end. A text longer than the block
+  // grows the block, so memory follows the longest text only.
+  WriterRoom reserve(std::size_t size) {
     if (size > capacity_ - used_) make_room(size);
-    return block_.get() + used_;
+    return WriterRoom(block_.get() + used_);
   }
   bool commit(const char* end) {
     used_ = static_cast<std::size_t>(end - block_.get());
@@ -82,17 +83,5 @@ class TextWriter {
   std::size_t used_ = 0;
   bool failed_ = false;
 };
-
-inline bool TextWriter::write_line(std::string_view line) {
-  if (line.size() < capacity_ - used_) {
-    if (line.empty()) return !failed_;  // an empty view may have no data at all
-    used_ = static_cast<std::size_t>(copy_line_crlf(block_.get() + used_, line) - block_.get());
-    return !failed_;
-  }
-  return write_text(line);
-}
-
-// Appends `text` to `out` with every LF as CR LF.
-void append_crlf(std::string& out, std::string_view text);
 
 }  // namespace dictprep

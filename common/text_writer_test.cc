@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bytes.h"
+#include "padded_text.h"
 
 namespace dictprep {
 namespace {
@@ -30,8 +31,8 @@ TEST(TextWriter, EveryLfReachesTheSinkAsCrLf) {
   RecordingSink sink;
   TextWriter writer(sink);
   EXPECT_TRUE(writer.write_text("abc\n"));
-  EXPECT_TRUE(writer.write_byte('\r'));
-  EXPECT_TRUE(writer.write_byte('\n'));
+  EXPECT_TRUE(writer.write_text("\r"));
+  EXPECT_TRUE(writer.write_text("\n"));
   EXPECT_TRUE(writer.write_text(std::string("\n\0x\n", 4)));
   EXPECT_TRUE(writer.flush());
   EXPECT_BYTES(std::string("abc\r\n\r\r\n\r\n\0x\r\n", 14), sink.bytes);
@@ -70,7 +71,7 @@ TEST(TextWriter, AFailedWriteStaysFailedAndNothingFollowsIt) {
   EXPECT_FALSE(writer.flush());
   EXPECT_TRUE(writer.failed());
   EXPECT_FALSE(writer.write_text("more"));
-  EXPECT_FALSE(writer.write_byte('x'));
+  EXPECT_FALSE(writer.write_text("x"));
   EXPECT_FALSE(writer.flush());
   EXPECT_EQ("0123456789", sink.bytes);
 }
@@ -90,7 +91,7 @@ TEST(TextWriter, BytesPassUntranslated) {
 // Writes `text` into room taken from the writer, scribbling over the spill
 // bytes behind it as a program may.
 bool write_in_room(TextWriter& writer, const std::string& text) {
-  char* room = writer.reserve(text.size());
+  char* room = writer.reserve(text.size()).data();
   std::fill_n(room, text.size() + spill_bytes, '#');
   std::copy(text.begin(), text.end(), room);
   return writer.commit(room + text.size());
@@ -104,7 +105,7 @@ TEST(TextWriter, RoomKeepsTheOrderWithEveryOtherWriteAndAnySize) {
   EXPECT_TRUE(writer.write_text("a\n"));
   EXPECT_TRUE(write_in_room(writer, "bc"));
   EXPECT_TRUE(write_in_room(writer, ""));
-  EXPECT_TRUE(writer.write_byte('d'));
+  EXPECT_TRUE(writer.write_text("d"));
   EXPECT_TRUE(write_in_room(writer, huge));  // grows the block
   EXPECT_TRUE(writer.write_text("e\n"));
   EXPECT_TRUE(writer.write_bytes(filler));
@@ -125,7 +126,7 @@ TEST(TextWriter, ABlockGrownForOneTextIsWrittenAndGivenBackAtItsCommit) {
   EXPECT_EQ("a" + huge, sink.bytes);
   EXPECT_TRUE(writer.write_bytes(std::string(TextWriter::block_size, 'b')));  // fills a plain block
   EXPECT_EQ("a" + huge, sink.bytes);
-  EXPECT_TRUE(writer.write_byte('c'));
+  EXPECT_TRUE(writer.write_text("c"));
   EXPECT_EQ("a" + huge + std::string(TextWriter::block_size, 'b'), sink.bytes);
   EXPECT_TRUE(writer.flush());
   EXPECT_EQ("a" + huge + std::string(TextWriter::block_size, 'b') + "c", sink.bytes);
@@ -144,30 +145,16 @@ TEST(TextWriter, AFailureIsReportedWhenTheRoomIsCommitted) {
   EXPECT_EQ("mmmm", sink.bytes);
 }
 
-TEST(CopyLineCrlf, TheLastLfBecomesCrLf) {
-  struct Case {
-    std::string line, copied;
-  };
-  const Case cases[] = {
-      {"abc\n", "abc\r\n"},
-      {"abc", "abc"},
-      {"\n", "\r\n"},
-      {"", ""},
-      {"a\rb\r\n", "a\rb\r\r\n"},  // a CR already there is data
-      {std::string(100, 'x') + "\n", std::string(100, 'x') + "\r\n"},
-  };
-  for (const Case& c : cases) {
-    std::string padded = c.line + std::string(spill_bytes, '\n');
-    std::string out(c.line.size() + 1 + spill_bytes, '#');
-    char* end = copy_line_crlf(out.data(), std::string_view(padded.data(), c.line.size()));
-    EXPECT_BYTES(c.copied, std::string(out.data(), end)) << c.line;
+TEST(TextWriter, LinesReadGoOutWithTheirLfAsCrLf) {
+  RecordingSink sink;
+  TextWriter writer(sink);
+  const std::string huge(TextWriter::block_size + 5, 'h');  // past the buffer: written the long way
+  for (const std::string& line : {std::string("a\n"), std::string(), std::string("b"), huge + "\n", std::string("c\n")}) {
+    testing::PaddedText padded(line, '\n');
+    EXPECT_TRUE(writer.write_line(padded.line()));
   }
-}
-
-TEST(AppendCrlf, TranslatesEachLf) {
-  std::string out = "x";
-  append_crlf(out, "\na\n\nb");
-  EXPECT_EQ("x\r\na\r\n\r\nb", out);
+  EXPECT_TRUE(writer.flush());
+  EXPECT_EQ("a\r\nb" + huge + "\r\nc\r\n", sink.bytes);
 }
 
 }  // namespace

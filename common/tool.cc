@@ -36,7 +36,7 @@ Tool::Tool(Platform& platform, const ToolTexts& texts)
       texts_(texts),
       out_(platform.standard_output(), platform.standard_output_is_device()),
       err_(platform.standard_error(), platform.standard_error_is_device()),
-      progress_(texts.progress) {}
+      progress_(texts.progress, texts.progress_shows_headword) {}
 
 Tool::~Tool() = default;
 

@@ -23,6 +23,7 @@ const ToolTexts glostab_texts{
     .start_banner = "GLOSTAB  start\x1B[>5h\n\n",
     .end_banner = "\x1BMGLOSTAB  end                    \x1B[>5l\n",
     .progress = progress_20,
+    .progress_shows_headword = true,
 };
 
 const ToolTexts nodup_texts{
@@ -47,6 +48,7 @@ const ToolTexts umlswap3_texts{
     .start_banner = "UMLSWAP3  start\x1B[>5h\n",
     .end_banner = "UMLSWAP3  end                         \x1B[>5l\n",
     .progress = "\x1BM%s",
+    .progress_shows_headword = true,
 };
 
 const ToolTexts umlswap2_texts{
@@ -69,6 +71,7 @@ const ToolTexts pairup_texts{
     .start_banner = "PAIRUP  start\x1B[>5h\n\n",
     .end_banner = "\x1BMPAIRUP  end                    \x1B[>5l\n",
     .progress = progress_20,
+    .progress_shows_headword = true,
     .closes_files = true,
 };
 
@@ -81,6 +84,7 @@ const ToolTexts unpair_texts{
     .start_banner = "UNPAIR  start\x1B[>5h\n\n",
     .end_banner = "\x1BMUNPAIR  end                    \x1B[>5l\n",
     .progress = progress_20,
+    .progress_shows_headword = true,
     .closes_files = true,
 };
 

@@ -21,6 +21,7 @@ struct ToolTexts {
   std::string_view start_banner;
   std::string_view end_banner;
   std::string_view progress;        // empty where the program has none
+  bool progress_shows_headword = false;  // its `%s` is a headword
   bool start_banner_first = false;  // before the argument check
   bool reads_first_line = false;    // right after opening the input, before the outputs
   bool closes_files = false;        // closes its files before the end banner

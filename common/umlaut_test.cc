@@ -4,46 +4,46 @@
 
 #include <string>
 
+#include "bytes.h"
+
 namespace dictprep {
 namespace {
 
-constexpr std::size_t none = std::string_view::npos;
-
-TEST(FindUmlaut, FindsTheEarliestUmlautByte) {
+TEST(UmlautReplacement, GivesEachUmlautItsString) {
   struct Case {
-    std::string text;
-    std::size_t at;
+    char umlaut;
+    const char* replacement;
   };
   const Case cases[] = {
-      {"", none},
-      {"plain ASCII text that is longer than one vector of sixteen", none},
-      {"Stra\xDF" "e", 4},
-      {"\xC4\xD6\xDC", 0},
-      {"abc\xFC", 3},                             // the last byte
-      {"\x82\xDC", 1},                            // second byte of a double-byte character
-      {"\xCA\xDF", 1},                            // half-width katakana
-      {"Caf\xE9 cr\xE8me \xC0 la", none},         // bytes above 127 that are no umlauts
-      {std::string(15, 'a') + "\xF6", 15},        // on the edge of a vector
-      {std::string(16, 'a') + "\xE4", 16},
-      {std::string(40, '\xC5') + "\xDF", 40},    // neighbours of the umlaut bytes
-      {std::string("a\0\xD6", 3), 2},             // NUL is a data byte
+      {.umlaut = '\xC4', .replacement = "A^"}, {.umlaut = '\xD6', .replacement = "O^"},
+      {.umlaut = '\xDC', .replacement = "U^"}, {.umlaut = '\xE4', .replacement = "a^"},
+      {.umlaut = '\xF6', .replacement = "o^"}, {.umlaut = '\xFC', .replacement = "u^"},
+      {.umlaut = '\xDF', .replacement = "s|s"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.at, find_umlaut(c.text)) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(c.replacement, umlaut_replacement(c.umlaut)) << c.replacement;
 }
 
-TEST(FindUmlaut, FindsEachOfTheSevenAndNoOtherByte) {
-  for (int value = 0; value < 256; ++value) {
-    std::string text(33, 'x');
-    text[20] = static_cast<char>(value);
-    bool expected = umlaut_bytes.find(static_cast<char>(value)) != std::string_view::npos;
-    EXPECT_EQ(expected ? 20 : none, find_umlaut(text)) << value;
-  }
-}
-
-TEST(UmlautReplacement, GivesTheTableInOrder) {
-  const char* replacements[] = {"A^", "O^", "U^", "a^", "o^", "u^", "s|s"};
-  for (std::size_t i = 0; i < umlaut_bytes.size(); ++i) {
-    EXPECT_EQ(replacements[i], umlaut_replacement(umlaut_bytes[i]));
+TEST(Transliterate, ReplacesEveryUmlautByteInOnePass) {
+  struct Case {
+    std::string text, transliterated;
+  };
+  const Case cases[] = {
+      {.text = "", .transliterated = ""},
+      {.text = "Hund\n", .transliterated = "Hund\n"},
+      {.text = "Stra\xDF" "e\n", .transliterated = "Stras|se\n"},
+      {.text = "\xC4\xD6\xDC\xE4\xF6\xFC\xDF", .transliterated = "A^O^U^a^o^u^s|s"},
+      {.text = "\x82\xDC|\xCA\xDF", .transliterated = "\x82U^|\xCAs|s"},  // Shift-JIS bytes alike
+      {.text = std::string(100, '\xDF'), .transliterated = [] {
+         std::string all;
+         for (int i = 0; i < 100; ++i) all += "s|s";
+         return all;
+       }()},
+  };
+  for (const Case& c : cases) {
+    std::string out(3 * c.text.size() + 1, '#');  // a byte past the most it may write
+    char* end = transliterate(out.data(), c.text);
+    EXPECT_BYTES(c.transliterated, std::string(out.data(), end));
+    EXPECT_EQ('#', out.back());
   }
 }
 

@@ -35,12 +35,4 @@ void broken(std::string_view invariant, std::string_view expected, std::string_v
   std::abort();
 }
 
-void require_success(std::string_view program, int status, const testing::MemoryPlatform& platform,
-                     std::string_view console, std::string_view errors) {
-  std::string name(program);
-  require(status == 0, name + " succeeds over any input");
-  require_bytes(testing::dos(console), platform.out, name + " shows what its model shows");
-  require_bytes(testing::dos(errors), platform.err, name + " prints only its model's messages on standard error");
-}
-
 }  // namespace dictprep::fuzzing

@@ -12,7 +12,7 @@
 #include "fuzz_input.h"
 #include "invariant.h"
 #include "line_reader.h"
-#include "text_model.h"
+#include "text_mode.h"
 
 namespace dictprep::fuzzing {
 namespace {
@@ -57,7 +57,7 @@ void check(FuzzInput& input) {
   for (int count = input.byte() % 8; count >= 0; --count) sizes.push_back(read_size(input.byte()));
   std::string disk = line_file(input);
 
-  std::string expected = memory_text(disk);
+  std::string expected = testing::memory_text(disk);
   bool fails = fails_at_end && disk.find('\x1A') == std::string::npos;
   if (fails) expected.resize(expected.rfind('\n') + 1);  // the unfinished line is not handed out
 
@@ -65,23 +65,23 @@ void check(FuzzInput& input) {
   std::string got;
   LineReader::Result result;
   for (;;) {
-    std::span<char> line;
+    PaddedLine line;
     result = reader.next(line);
     if (result != LineReader::Result::line) break;
-    std::string_view text(line.data(), line.size());
+    std::string_view text = line.text();
     require(!text.empty(), "a line holds at least one byte");
     require(got.empty() || got.back() == '\n', "only the last line may end without LF");
     require(text.find('\n') >= text.size() - 1, "an LF ends its line");
     got += text;
     // The program may write over its line: the reader must not read it again.
-    if (program_changes_lines) std::memset(line.data(), '\n', line.size());
+    if (program_changes_lines) std::memset(const_cast<char*>(line.data()), '\n', line.size());
   }
   require(result == (fails ? LineReader::Result::failure : LineReader::Result::end),
           fails ? "a failed read is reported" : "the input ends without failure");
   require_bytes(expected, got, "the lines are the file in text mode");
   LineReader::Result again;
   for (int i = 0; i < 2; ++i) {
-    std::string_view line;
+    PaddedLine line;
     again = reader.next(line);
     require(again == result, "the end of the input is remembered");
   }

@@ -3,13 +3,16 @@
 // has at least as many lines as infile1, and infile1 ends in an LF, so that
 // no two lines meet on one line of the pair file. Each run is also checked
 // against its model, whether or not the round trip holds.
-#include "byte_text.h"
+#include <string>
+#include <vector>
+
 #include "fuzz_input.h"
 #include "invariant.h"
-#include "pair_model.h"
-#include "text_model.h"
+#include "pair_runs.h"
+#include "text_mode.h"
 
 namespace dictprep::fuzzing {
+
 void check(FuzzInput& input) {
   std::size_t max_read = read_size(input.byte());
   std::string leading(input.part());
@@ -17,13 +20,13 @@ void check(FuzzInput& input) {
   std::string pairs = checked_pairup(leading, following, max_read);
   Split split = checked_unpair(pairs, max_read);
 
-  std::vector<std::string> leading_lines = lines_of(memory_text(leading));
-  std::vector<std::string> following_lines = lines_of(memory_text(following));
+  std::vector<std::string> leading_lines = testing::file_lines(leading);
+  std::vector<std::string> following_lines = testing::file_lines(following);
   bool lines_stay_apart = leading_lines.empty() || leading_lines.back().back() == '\n';
   if (following_lines.size() < leading_lines.size() || !lines_stay_apart) return;
   following_lines.resize(leading_lines.size());
-  require_bytes(testing::dos(joined(leading_lines)), split.odd, "PAIRUP then UNPAIR gives infile1 back");
-  require_bytes(testing::dos(joined(following_lines)), split.even, "PAIRUP then UNPAIR gives infile2 back");
+  require_bytes(testing::dos(testing::joined(leading_lines)), split.odd, "PAIRUP then UNPAIR gives infile1 back");
+  require_bytes(testing::dos(testing::joined(following_lines)), split.even, "PAIRUP then UNPAIR gives infile2 back");
 }
 
 }  // namespace dictprep::fuzzing

@@ -1,23 +1,18 @@
-// UMLSWAP3 with any keys at its question and any line file: it goes on at
-// the first Enter and stops at the first Space (or when the keys end), asks
-// again at every other byte, and its outfile is the file in text mode with
-// each of the seven umlaut bytes spelled out and nothing else changed.
+// UMLSWAP3 with any keys at its question and any line file, against its
+// model: it goes on at the first Enter and stops at the first Space (or when
+// the keys end), asks again at every other byte, and its outfile is the file
+// in text mode with each of the seven umlaut bytes spelled out and nothing
+// else changed.
 #include <string>
-#include <vector>
 
-#include "byte_text.h"
+#include "checked_run.h"
 #include "fuzz_input.h"
 #include "invariant.h"
-#include "memory_platform.h"
-#include "text_model.h"
-#include "tool_texts.h"
+#include "text_mode.h"
 #include "umlswap3.h"
 
 namespace dictprep::fuzzing {
 namespace {
-
-constexpr int enter = 13;
-constexpr int space = 32;
 
 std::size_t occurrences(std::string_view text, std::string_view part) {
   std::size_t count = 0;
@@ -28,47 +23,21 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
 }  // namespace
 
 void check(FuzzInput& input) {
-  testing::MemoryPlatform platform;
-  platform.max_read = read_size(input.byte());
-  for (int count = input.byte() % 8; count > 0; --count) platform.keys.push_back(input.byte());
+  std::size_t max_read = read_size(input.byte());
+  std::string keys;
+  for (int count = input.byte() % 8; count > 0; --count) keys += static_cast<char>(input.byte());
   std::string infile = line_file(input);
-  platform.files["in"] = infile;
+  testing::Outcome run = checked_run(testing::umlswap3_model, umlswap3_main, {infile}, keys, max_read);
 
-  std::size_t prompts = 1;
-  bool goes_on = false;
-  for (int key : platform.keys) {
-    if (key == enter || key == space) {
-      goes_on = key == enter;
-      break;
-    }
-    ++prompts;
-  }
-  int status = platform.run(umlswap3_main, {"umlswap3", "in", "out"});
-
-  std::string converted;
-  std::string shown(umlswap3_texts.start_banner);
-  for (const std::string& line : lines_of(memory_text(infile))) {
-    std::string output = spelled_out(line);
-    converted += output;
-    shown += with_value(umlswap3_texts.progress, output);
-  }
-  shown += umlswap3_texts.end_banner;
-
-  // The key prompt is the one dialogue text with "=ret" in it.
-  std::string_view dialogue = platform.out;
-  if (goes_on) {
-    require(status == 0, "Enter goes on and the run succeeds");
-    require_bytes(testing::dos(converted), platform.files["out"], "every umlaut byte spelled out, nothing else");
-    std::string rest = testing::dos(shown);
-    require(dialogue.ends_with(rest), "the start banner, a progress line per line and the end banner follow");
-    dialogue.remove_suffix(rest.size());
-  } else {
-    require(status == 1, "Space or the end of the keys stops the run as a failure");
-    require_bytes("", platform.files["out"], "a stopped run leaves its outfile empty");
-    require(dialogue.find("UMLSWAP3  start") == std::string_view::npos, "a stopped run never starts");
-  }
+  // Apart from the model: the key prompt, the one dialogue text with "=ret"
+  // in it, once and once more for every key before the answer. The lines
+  // shown after the start banner may hold "=ret" too.
+  const char answers[] = {testing::enter_key, testing::space_key, '\0'};
+  std::size_t answer = keys.find_first_of(answers);
+  std::size_t prompts = 1 + (answer == std::string::npos ? keys.size() : answer);
+  std::size_t start = run.out.find(testing::dos(testing::texts::umlswap3.start_banner));
+  std::string_view dialogue = std::string_view(run.out).substr(0, start);
   require(occurrences(dialogue, "=ret") == prompts, "the key prompt again after every other byte");
-  require_bytes("", platform.err, "nothing on standard error");
 }
 
 }  // namespace dictprep::fuzzing

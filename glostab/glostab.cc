@@ -1,14 +1,32 @@
 #include "glostab.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
-#include "tool.h"
+#include "byte_scan.h"
+#include "crlf.h"
+#include "frame.h"
 #include "umlaut.h"
 
 namespace dictprep {
 
 namespace {
+
+constexpr int arg_count = 3;  // the program's own name included
+constexpr std::string_view usage = " usage: GLOSTAB infile-name outfile-name \n";
+
+// The pair file: headword lines, each followed by its gloss line.
+constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+// The entry records: headword, an empty field, gender code, gloss.
+constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+
+constexpr std::string_view start_banner = "GLOSTAB  start\x1B[>5h\n\n";
+// Over the last progress line; 20 blanks cover the rest of a longer one.
+constexpr std::string_view end_banner = "\x1BMGLOSTAB  end                    \x1B[>5l\n";
+// The converted headword, over the one before.
+constexpr ProgressLine progress_line{.format = "\x1BM%s                    \n", .shows_headword = true};
 
 struct GenderMarker {
   std::string_view marker;
@@ -17,15 +35,45 @@ struct GenderMarker {
 
 // Tried in this order; "(m/f.)" must come before its own first five bytes.
 constexpr std::array<GenderMarker, 8> gender_markers{{
-    {"(m.)", "m"},
-    {"(f.)", "f"},
-    {"(n.)", "n"},
-    {"(pl.)", "S"},
-    {"(f.pl.)", "fS"},
-    {"(m/f)", "mf"},
-    {"(m/f.)", "mf"},
-    {"(m/f.", "mf"},
+    {.marker = "(m.)", .code = "m"},
+    {.marker = "(f.)", .code = "f"},
+    {.marker = "(n.)", .code = "n"},
+    {.marker = "(pl.)", .code = "S"},
+    {.marker = "(f.pl.)", .code = "fS"},
+    {.marker = "(m/f)", .code = "mf"},
+    {.marker = "(m/f.)", .code = "mf"},
+    {.marker = "(m/f.", .code = "mf"},
 }};
+
+// The first bytes of a gloss as one number, in memory order, so that a
+// marker is matched with one masked comparison. A marker has at most eight.
+using EightBytes = std::uint64_t;
+
+constexpr EightBytes eight_bytes(std::string_view text) {
+  std::array<char, 8> bytes{};
+  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
+  return std::bit_cast<EightBytes>(bytes);
+}
+
+constexpr EightBytes first_places(std::size_t count) {
+  std::array<unsigned char, 8> bytes{};
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = 0xFF;
+  return std::bit_cast<EightBytes>(bytes);
+}
+
+struct MarkerBytes {
+  EightBytes bytes;
+  EightBytes mask;
+};
+
+constexpr std::array<MarkerBytes, gender_markers.size()> marker_bytes = [] {
+  std::array<MarkerBytes, gender_markers.size()> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i] = {.bytes = eight_bytes(gender_markers[i].marker), .mask = first_places(gender_markers[i].marker.size())};
+  }
+  return table;
+}();
+
 // Two bytes can be read at every code, this one too, so a code is copied
 // without a jump on its length.
 constexpr std::string_view no_code("\0", 0);
@@ -34,64 +82,83 @@ constexpr std::string_view no_code("\0", 0);
 // 80 hex on do not count.
 bool lowers_capital(unsigned char byte) { return byte >= 0x61 && byte <= 0x7F; }
 
-unsigned char byte_at(std::string_view text, std::size_t i) {
-  return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
-}
-
 }  // namespace
 
-std::size_t convert_headword(std::string_view line, char* out) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+std::size_t convert_headword(PaddedLine line, char* out) {
+  if (!line.empty() && line.back() == '\n') line = line.first(line.size() - 1);
   // Most headwords hold no umlaut byte: one vector step and one copy.
-  std::size_t first = find_umlaut_in_line(line);
+  std::size_t first = find_umlaut(line);
   char* end = first == std::string_view::npos
-                  ? copy_spilling(out, line.data(), line.size())
-                  : transliterate(copy_spilling(out, line.data(), first), line.substr(first));
-  std::string_view converted(out, static_cast<std::size_t>(end - out));
-  unsigned char initial = byte_at(converted, 0);
+                  ? copy_padded(out, line.data(), line.size())
+                  : transliterate(copy_padded(out, line.data(), first), line.text().substr(first));
+  // Two NUL bytes behind the headword, in the spill bytes of `out`: the
+  // capital rule reads its three bytes without a check of the length, and a
+  // NUL counts as no small letter.
+  end[0] = end[1] = '\0';
+  auto initial = static_cast<unsigned char>(out[0]);
   if (initial >= 'A' && initial <= 'Z') {
-    unsigned char second = byte_at(converted, 1);
-    if (lowers_capital(second) || (second == '^' && lowers_capital(byte_at(converted, 2)))) {
+    auto second = static_cast<unsigned char>(out[1]);
+    if (lowers_capital(second) || (second == '^' && lowers_capital(static_cast<unsigned char>(out[2])))) {
       out[0] = static_cast<char>(initial + 0x20);
     }
   }
-  return converted.size();
+  return static_cast<std::size_t>(end - out);
 }
 
-std::string_view split_gender_marker(std::string_view& gloss) {
-  if (!gloss.starts_with('(')) return no_code;  // most glosses: no marker to try
-  for (const GenderMarker& row : gender_markers) {
-    if (gloss.starts_with(row.marker)) {
-      gloss.remove_prefix(row.marker.size());
-      return row.code;
+std::string_view split_gender_marker(PaddedLine& gloss) {
+  // A padded line has readable bytes behind it, also an empty one.
+  if (gloss[0] != '(') return no_code;  // most glosses: no marker to try
+  EightBytes head;
+  std::memcpy(&head, gloss.data(), sizeof head);
+  for (std::size_t i = 0; i < gender_markers.size(); ++i) {
+    std::size_t size = gender_markers[i].marker.size();
+    // Beyond its end a gloss's bytes are not its own: a marker must fit.
+    if ((head & marker_bytes[i].mask) == marker_bytes[i].bytes && gloss.size() >= size) {
+      gloss = gloss.from(size);
+      return gender_markers[i].code;
     }
   }
   return no_code;
 }
 
-int glostab_main(Platform& platform, int argc, char* const* argv) {
-  return run_tool(platform, glostab_texts, argc, argv, [](Tool& tool) {
-    InputFile& pairs = tool.input(1);
-    OutputFile& records = tool.output(2);
-    std::string_view line;
-    // Each half of a record is built whole in the writer's buffer.
-    while (tool.read_line(pairs, line)) {
-      char* out = tool.reserve(records, 3 * line.size() + 2);
-      std::size_t size = convert_headword(line, out);
-      tool.print_progress(std::string_view(out, size));
-      out[size] = '\t';
-      out[size + 1] = '\t';
-      tool.commit(records, out + size + 2);
-      if (!tool.read_line(pairs, line)) break;
+namespace {
 
-      std::string_view gloss = line;
-      std::string_view code = split_gender_marker(gloss);
-      out = tool.reserve(records, code.size() + gloss.size() + 2);
-      std::memcpy(out, code.data(), 2);
-      out += code.size();
-      *out++ = '\t';
-      tool.commit(records, copy_line_crlf(out, gloss));
-    }
+// Each half of a record is built whole in the writer's buffer.
+void convert_pairs(Frame& frame, InputFile& pairs, OutputFile& records) {
+  const ProgressFormat progress(progress_line);
+  PaddedLine line;
+  while (frame.read_line(pairs, line)) {
+    WriterRoom room = frame.reserve(records, 3 * line.size() + 2);
+    char* out = room.data();
+    std::size_t size = convert_headword(line, out);
+    frame.print_progress(progress, room.line(size));
+    out[size] = '\t';
+    out[size + 1] = '\t';
+    frame.commit(records, out + size + 2);
+    if (!frame.read_line(pairs, line)) break;
+
+    PaddedLine gloss = line;
+    std::string_view code = split_gender_marker(gloss);
+    out = frame.reserve(records, code.size() + gloss.size() + 2).data();
+    std::memcpy(out, code.data(), 2);
+    out += code.size();
+    *out++ = '\t';
+    frame.commit(records, copy_line_crlf(out, gloss));
+  }
+}
+
+}  // namespace
+
+int glostab_main(Platform& platform, int argc, char* const* argv) {
+  Frame frame(platform, argc, argv);
+  return frame.run([&] {
+    frame.check_arg_count(arg_count, usage);
+    InputFile& pairs = frame.open_input(1, infile);
+    OutputFile& records = frame.open_output(2, outfile);
+    frame.print_out(start_banner);
+    convert_pairs(frame, pairs, records);
+    frame.print_out(end_banner);
+    return frame.end_run();
   });
 }
 

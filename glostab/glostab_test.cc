@@ -1,22 +1,23 @@
 #include "glostab.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bytes.h"
-#include "memory_platform.h"
 #include "child_process.h"
-#include "short_copy.h"
+#include "memory_platform.h"
+#include "padded_text.h"
+#include "run_cases.h"
 #include "text_writer.h"
 
 namespace dictprep {
 namespace {
 
 using testing::MemoryPlatform;
+using testing::PaddedText;
 
 const std::string start = "GLOSTAB  start\x1B[>5h\r\n\r\n";
 const std::string end = "\x1BMGLOSTAB  end                    \x1B[>5l\r\n";
@@ -27,9 +28,9 @@ std::string progress(const std::string& headword) { return "\x1BM" + headword + 
 // Converts `line` as the loop does: behind it umlaut bytes, which a scan
 // that looks past its end would take, and a target with room to spare.
 std::string converted(const std::string& line) {
-  std::string padded = line + std::string(spill_bytes, '\xDF');
+  PaddedText padded(line, '\xDF');
   std::string out(3 * line.size() + spill_bytes, '\xC4');
-  out.resize(convert_headword(std::string_view(padded.data(), line.size()), out.data()));
+  out.resize(convert_headword(padded.line(), out.data()));
   return out;
 }
 
@@ -38,38 +39,39 @@ TEST(ConvertHeadword, TransliteratesDropsTheLineFeedAndLowersTheCapital) {
     std::string line, headword;
   };
   const Case cases[] = {
-      {"Hund\n", "hund"},
-      {"Stra\xDF" "e\n", "stras|se"},
-      {"\xD6l\n", "o^l"},          // caret, then a small letter
-      {"\xD6L\n", "O^L"},          // caret, then a capital
-      {"USA\n", "USA"},
-      {"\xC4\n", "A^"},            // caret, then the end
-      {"A\n", "A"},
-      {"A", "A"},
-      {"\n", ""},
-      {"", ""},
-      {"\xC4\xD6\xDC\xE4\xF6\xFC\xDF\n", "A^O^U^a^o^u^s|s"},
-      {"B{x\n", "b{x"},            // 7B..7F lower like small letters
-      {"B\x7F\n", "b\x7F"},
-      {"B\x80\n", "B\x80"},        // 80..FF do not
-      {"C\xE9line\n", "C\xE9line"},
-      {"E\x82\xA0\n", "E\x82\xA0"},
-      {"A^b\n", "a^b"},            // a caret already in the line counts the same
-      {"A^B\n", "A^B"},
-      {"a\xDF\n", "as|s"},         // a small first letter stays
-      {"[bc\n", "[bc"},            // byte 0 outside A..Z
-      {"@bc\n", "@bc"},
-      {"Zoo\n", "zoo"},
-      {std::string("A\0b\n", 4), std::string("A\0b", 3)},  // NUL is a byte below the small letters
-      {"\x82\xDC\n", "\x82U^"},    // the second byte of a double-byte character
+      {.line = "Hund\n", .headword = "hund"},
+      {.line = "Stra\xDF" "e\n", .headword = "stras|se"},
+      {.line = "\xD6l\n", .headword = "o^l"},          // caret, then a small letter
+      {.line = "\xD6L\n", .headword = "O^L"},          // caret, then a capital
+      {.line = "USA\n", .headword = "USA"},
+      {.line = "\xC4\n", .headword = "A^"},            // caret, then the end
+      {.line = "A\n", .headword = "A"},
+      {.line = "A", .headword = "A"},
+      {.line = "\n", .headword = ""},
+      {.line = "", .headword = ""},
+      {.line = "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\n", .headword = "A^O^U^a^o^u^s|s"},
+      {.line = "B{x\n", .headword = "b{x"},            // 7B..7F lower like small letters
+      {.line = "B\x7F\n", .headword = "b\x7F"},
+      {.line = "B\x80\n", .headword = "B\x80"},        // 80..FF do not
+      {.line = "C\xE9line\n", .headword = "C\xE9line"},
+      {.line = "E\x82\xA0\n", .headword = "E\x82\xA0"},
+      {.line = "A^b\n", .headword = "a^b"},            // a caret already in the line counts the same
+      {.line = "A^B\n", .headword = "A^B"},
+      {.line = "a\xDF\n", .headword = "as|s"},         // a small first letter stays
+      {.line = "[bc\n", .headword = "[bc"},            // byte 0 outside A..Z
+      {.line = "@bc\n", .headword = "@bc"},
+      {.line = "Zoo\n", .headword = "zoo"},
+      {.line = std::string("A\0b\n", 4), .headword = std::string("A\0b", 3)},  // NUL is a byte below the small letters
+      {.line = "\x82\xDC\n", .headword = "\x82U^"},    // the second byte of a double-byte character
   };
   for (const Case& c : cases) EXPECT_BYTES(c.headword, converted(c.line));
 }
 
 TEST(ConvertHeadword, AHeadwordGrowsWithoutLimit) {
-  std::string line(497, '\xDF');
+  constexpr int sharp_s_count = 497;
+  std::string line(sharp_s_count, '\xDF');
   std::string expected;
-  for (int i = 0; i < 497; ++i) expected += "s|s";
+  for (int i = 0; i < sharp_s_count; ++i) expected += "s|s";
   line += "\n";
   EXPECT_EQ(expected, converted(line));
 }
@@ -79,47 +81,49 @@ TEST(SplitGenderMarker, MatchesOnlyAtTheStartInTableOrder) {
     std::string gloss, code, rest;
   };
   const Case cases[] = {
-      {"(m.)x\n", "m", "x\n"},
-      {"(f.)x\n", "f", "x\n"},
-      {"(n.)x\n", "n", "x\n"},
-      {"(pl.)x\n", "S", "x\n"},
-      {"(f.pl.)x\n", "fS", "x\n"},  // "(f.)" is not the start of "(f.pl.)"
-      {"(m/f)x\n", "mf", "x\n"},
-      {"(m/f.)x\n", "mf", "x\n"},   // six bytes, before the five of "(m/f."
-      {"(m/f. x\n", "mf", " x\n"},
-      {"(n.)\n", "n", "\n"},
-      {"(m.) x\n", "m", " x\n"},
-      {" (m.)x\n", "", " (m.)x\n"},
-      {"(M.)x\n", "", "(M.)x\n"},
-      {"(m.pl.)x\n", "", "(m.pl.)x\n"},
-      {"(m\n", "", "(m\n"},
-      {"(m", "", "(m"},        // a last line cut short
-      {"(m/f", "", "(m/f"},
-      {"(", "", "("},
-      {"", "", ""},
+      {.gloss = "(m.)x\n", .code = "m", .rest = "x\n"},
+      {.gloss = "(f.)x\n", .code = "f", .rest = "x\n"},
+      {.gloss = "(n.)x\n", .code = "n", .rest = "x\n"},
+      {.gloss = "(pl.)x\n", .code = "S", .rest = "x\n"},
+      {.gloss = "(f.pl.)x\n", .code = "fS", .rest = "x\n"},  // "(f.)" is not the start of "(f.pl.)"
+      {.gloss = "(m/f)x\n", .code = "mf", .rest = "x\n"},
+      {.gloss = "(m/f.)x\n", .code = "mf", .rest = "x\n"},   // six bytes, before the five of "(m/f."
+      {.gloss = "(m/f. x\n", .code = "mf", .rest = " x\n"},
+      {.gloss = "(n.)\n", .code = "n", .rest = "\n"},
+      {.gloss = "(m.) x\n", .code = "m", .rest = " x\n"},
+      {.gloss = " (m.)x\n", .code = "", .rest = " (m.)x\n"},
+      {.gloss = "(M.)x\n", .code = "", .rest = "(M.)x\n"},
+      {.gloss = "(m.pl.)x\n", .code = "", .rest = "(m.pl.)x\n"},
+      {.gloss = "(m\n", .code = "", .rest = "(m\n"},
+      {.gloss = "(m", .code = "", .rest = "(m"},        // a last line cut short
+      {.gloss = "(m/f", .code = "", .rest = "(m/f"},
+      {.gloss = "(", .code = "", .rest = "("},
+      {.gloss = "", .code = "", .rest = ""},
   };
   for (const Case& c : cases) {
-    // Behind the gloss the rest of a marker, which must not count.
-    std::string padded = c.gloss + ".)" + std::string(spill_bytes, ')');
-    std::string_view gloss = std::string_view(padded).substr(0, c.gloss.size());
-    EXPECT_EQ(c.code, split_gender_marker(gloss)) << c.gloss;
-    EXPECT_EQ(c.rest, gloss) << c.gloss;
+    // Behind the gloss the rest of a marker, or a whole one, which must not count.
+    for (std::string_view behind : {".)", "(m.)"}) {
+      PaddedText padded(c.gloss, behind);
+      PaddedLine gloss = padded.line();
+      EXPECT_EQ(c.code, split_gender_marker(gloss)) << c.gloss << " with " << behind << " behind it";
+      EXPECT_EQ(c.rest, gloss.text()) << c.gloss << " with " << behind << " behind it";
+    }
   }
 }
 
-struct RunCase {
+struct PairCase {
   const char* name;
   std::string pairs;
   std::string records;
   std::vector<std::string> shown;  // headwords on the progress lines
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
-class GlostabRun : public ::testing::TestWithParam<RunCase> {};
+class GlostabRun : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(GlostabRun, WritesTheRecordsAndShowsEachHeadword) {
-  const RunCase& c = GetParam();
+  const PairCase& c = GetParam();
   MemoryPlatform platform;
   platform.files["pairs.txt"] = c.pairs;
   EXPECT_EQ(0, platform.run(glostab_main, {"glostab", "pairs.txt", "records.txt"}));
@@ -139,39 +143,113 @@ std::string huge_transliterated() {
   for (std::size_t i = 0; i < huge_umlauts.size(); ++i) text += "s|s";
   return text;
 }
+// Halves longer than 64 KiB.
+const std::string long_half(70000, 'x');
+const std::string long_gloss_half(70000, 'g');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlostabRun,
     ::testing::Values(
-        RunCase{"empty", "", "", {}},
-        RunCase{"one_headword", "Hund\r\n", "hund\t\t", {"hund"}},
-        RunCase{"umlaut_and_marker", "\xDC" "bung\r\n(f.)\x97\xFB\x8F\x4B\r\n",
-                "u^bung\t\tf\t\x97\xFB\x8F\x4B\r\n", {"u^bung"}},
-        RunCase{"two_records", "Apfel\r\n(m.)x\r\nBirne\r\n(f.) y\r\n",
-                "apfel\t\tm\tx\r\nbirne\t\tf\t y\r\n", {"apfel", "birne"}},
-        RunCase{"empty_headword_and_gloss", "\r\n\r\n", "\t\t\t\r\n", {""}},
-        RunCase{"marker_alone", "Kind\r\n(n.)\r\n", "kind\t\tn\t\r\n", {"kind"}},
-        RunCase{"gloss_umlauts_unchanged", "Ofen\r\n\xE4\xDF\r\n", "ofen\t\t\t\xE4\xDF\r\n", {"ofen"}},
-        RunCase{"last_gloss_without_lf", "Tag\r\n(m.)day", "tag\t\tm\tday", {"tag"}},
-        RunCase{"lone_lf_ends_lines_too", "Tag\n(m.)day\n", "tag\t\tm\tday\r\n", {"tag"}},
-        RunCase{"tab_passes", "a\tb\r\nc\td\r\n", "a\tb\t\t\tc\td\r\n", {"a\tb"}},
+        PairCase{.name = "empty", .pairs = "", .records = "", .shown = {}},
+        PairCase{.name = "one_headword", .pairs = "Hund\r\n", .records = "hund\t\t", .shown = {"hund"}},
+        PairCase{.name = "umlaut_and_marker",
+                 .pairs = "\xDC" "bung\r\n(f.)\x97\xFB\x8F\x4B\r\n",
+                 .records = "u^bung\t\tf\t\x97\xFB\x8F\x4B\r\n",
+                 .shown = {"u^bung"}},
+        PairCase{.name = "two_records",
+                 .pairs = "Apfel\r\n(m.)x\r\nBirne\r\n(f.) y\r\n",
+                 .records = "apfel\t\tm\tx\r\nbirne\t\tf\t y\r\n",
+                 .shown = {"apfel", "birne"}},
+        PairCase{.name = "empty_headword_and_gloss", .pairs = "\r\n\r\n", .records = "\t\t\t\r\n", .shown = {""}},
+        PairCase{.name = "marker_alone", .pairs = "Kind\r\n(n.)\r\n", .records = "kind\t\tn\t\r\n", .shown = {"kind"}},
+        PairCase{.name = "gloss_umlauts_unchanged",
+                 .pairs = "Ofen\r\n\xE4\xDF\r\n",
+                 .records = "ofen\t\t\t\xE4\xDF\r\n",
+                 .shown = {"ofen"}},
+        PairCase{
+            .name = "last_gloss_without_lf", .pairs = "Tag\r\n(m.)day", .records = "tag\t\tm\tday", .shown = {"tag"}},
+        PairCase{.name = "lone_lf_ends_lines_too",
+                 .pairs = "Tag\n(m.)day\n",
+                 .records = "tag\t\tm\tday\r\n",
+                 .shown = {"tag"}},
+        PairCase{.name = "tab_passes", .pairs = "a\tb\r\nc\td\r\n", .records = "a\tb\t\t\tc\td\r\n", .shown = {"a\tb"}},
         // Long lines are one line each: the pairing after them holds.
-        RunCase{"long_lines_keep_the_pairing",
-                "X" + long_headword + "\r\n" + long_gloss + "\r\nHund\r\n(m.)dog\r\n",
-                "X" + long_headword + "\t\t\t" + long_gloss + "\r\nhund\t\tm\tdog\r\n",
-                {"X" + long_headword, "hund"}},
-        RunCase{"records_larger_than_the_buffer",
-                "Z" + huge_umlauts + "\r\n" + huge_umlauts + "\r\nB\r\nb\r\n",
-                "z" + huge_transliterated() + "\t\t\t" + huge_umlauts + "\r\nB\t\t\tb\r\n",
-                {"z" + huge_transliterated(), "B"}},
+        PairCase{.name = "long_lines_keep_the_pairing",
+                 .pairs = "X" + long_headword + "\r\n" + long_gloss + "\r\nHund\r\n(m.)dog\r\n",
+                 .records = "X" + long_headword + "\t\t\t" + long_gloss + "\r\nhund\t\tm\tdog\r\n",
+                 .shown = {"X" + long_headword, "hund"}},
+        PairCase{.name = "records_larger_than_the_buffer",
+                 .pairs = "Z" + huge_umlauts + "\r\n" + huge_umlauts + "\r\nB\r\nb\r\n",
+                 .records = "z" + huge_transliterated() + "\t\t\t" + huge_umlauts + "\r\nB\t\t\tb\r\n",
+                 .shown = {"z" + huge_transliterated(), "B"}},
         // Long halves keep the capital rule and the gender marker.
-        RunCase{"long_pair_with_capital_and_marker",
-                "Ka" + std::string(70000, 'x') + "\r\n(m/f.)" + std::string(70000, 'g') + "\r\nB\r\nb\r\n",
-                "ka" + std::string(70000, 'x') + "\t\tmf\t" + std::string(70000, 'g') + "\r\nB\t\t\tb\r\n",
-                {"ka" + std::string(70000, 'x'), "B"}},
-        RunCase{"nul_is_data", std::string("A\0b\r\n(m.)x\0y\r\nC\r\nz\r\n", 20),
-                std::string("A\0b\t\tm\tx\0y\r\nC\t\t\tz\r\n", 19), {std::string("A\0b", 3), "C"}}),
+        PairCase{.name = "long_pair_with_capital_and_marker",
+                 .pairs = "Ka" + long_half + "\r\n(m/f.)" + long_gloss_half + "\r\nB\r\nb\r\n",
+                 .records = "ka" + long_half + "\t\tmf\t" + long_gloss_half + "\r\nB\t\t\tb\r\n",
+                 .shown = {"ka" + long_half, "B"}},
+        PairCase{.name = "nul_is_data",
+                 .pairs = std::string("A\0b\r\n(m.)x\0y\r\nC\r\nz\r\n", 20),
+                 .records = std::string("A\0b\t\tm\tx\0y\r\nC\t\t\tz\r\n", 19),
+                 .shown = {std::string("A\0b", 3), "C"}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+const std::string arg_count = "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. ";
+const std::string usage = " usage: GLOSTAB infile-name outfile-name \n";
+
+std::vector<testing::RunCase> failure_cases() {
+  const std::string pairs = "Hund\r\n(m.)dog\r\n";
+  auto with_pairs = [=](MemoryPlatform& p) {
+    p.files["in"] = pairs;
+    p.files["out"] = "old\r\n";
+  };
+  return {
+      {.name = "too many arguments",
+       .words = {"glostab", "in", "out", "x", "y"},
+       .setup = with_pairs,
+       .out = "",
+       .err = arg_count + "5\n" + usage,
+       .status = 2,
+       .files = {{"in", pairs}, {"out", "old\r\n"}}},
+      {.name = "missing infile",
+       .words = {"glostab", "missing", "out"},
+       .setup = with_pairs,
+       .out = "",
+       .err = "Can't open infile 'missing'.\n",
+       .status = 1,
+       .files = {{"in", pairs}, {"out", "old\r\n"}}},
+      {.name = "outfile does not open",
+       .words = {"glostab", "in", "locked"},
+       .setup = [=](MemoryPlatform& p) {
+         with_pairs(p);
+         p.unwritable.insert("locked");
+       },
+       .out = "",
+       .err = "can't open outfile 'locked'.\n",
+       .status = 1,
+       .files = {{"in", pairs}, {"out", "old\r\n"}}},
+      {.name = "outfile is the infile",
+       .words = {"glostab", "in", "in"},
+       .setup = with_pairs,
+       .out = "",
+       .err = "can't open outfile 'in'.\n",
+       .status = 1,
+       .files = {{"in", pairs}, {"out", "old\r\n"}}},
+      {.name = "outfile is the infile through a link",
+       .words = {"glostab", "in", "link"},
+       .setup = [=](MemoryPlatform& p) {
+         with_pairs(p);
+         p.same_file_as["link"] = "in";
+       },
+       .out = "",
+       .err = "can't open outfile 'link'.\n",
+       .status = 1,
+       .files = {{"in", pairs}, {"out", "old\r\n"}}},
+  };
+}
+
+TEST(GlostabRun, EveryFailureHasItsMessage) {
+  for (const testing::RunCase& c : failure_cases()) testing::expect_run(glostab_main, c);
+}
 
 TEST(GlostabConsole, OnADeviceEachProgressLineIsOneWrite) {
   MemoryPlatform platform;
@@ -184,16 +262,20 @@ TEST(GlostabConsole, OnADeviceEachProgressLineIsOneWrite) {
 // A full disk in the middle of the run: reported once, after the progress
 // line of the record that did not fit, and nothing follows it.
 TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
+  constexpr std::size_t room_on_disk = 100;
+  const std::string record_after_headword = "\t\tm\tgloss of the word\r\n";
+  constexpr std::size_t record_most = 40;  // "wort", its number and the rest of the record
   MemoryPlatform platform;
   std::string pairs;
+  // Records of some 20 bytes, for two blocks of the writer.
   for (std::size_t i = 0; i < 2 * TextWriter::block_size / 20; ++i) {
     pairs += "Wort" + std::to_string(i) + "\r\n(m.)gloss of the word\r\n";
   }
   platform.files["pairs"] = pairs;
-  platform.write_fails_after["records"] = 100;
+  platform.write_fails_after["records"] = room_on_disk;
   EXPECT_EQ(1, platform.run(glostab_main, {"glostab", "pairs", "records"}));
   EXPECT_BYTES("can't write outfile 'records'.\r\n", platform.err);
-  EXPECT_EQ(100u, platform.files["records"].size());
+  EXPECT_EQ(room_on_disk, platform.files["records"].size());
   // The records shown are those of the first buffer, up to the one that
   // no longer fit into it.
   std::string shown = start;
@@ -202,11 +284,11 @@ TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
     std::string word = "wort" + std::to_string(i);
     shown += progress(word);
     before_last = with_last;
-    with_last += word.size() + 23;  // "\t\tm\tgloss of the word\r\n"
+    with_last += word.size() + record_after_headword.size();
   }
   EXPECT_BYTES(shown, platform.out);
   EXPECT_LE(before_last, TextWriter::block_size);
-  EXPECT_GT(with_last, TextWriter::block_size - 40);
+  EXPECT_GT(with_last, TextWriter::block_size - record_most);
 }
 
 // The real binary, for what only the operating system shows.
@@ -230,30 +312,28 @@ TEST_F(GlostabBinary, ConvertsAFileWithStatusZero) {
 }
 
 TEST_F(GlostabBinary, WrongArgumentCountsAreStatusTwo) {
-  const std::string message = "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. ";
-  const std::string usage = " usage: GLOSTAB infile-name outfile-name \r\n";
   auto too_few = run({"pairs"});
   EXPECT_EQ(2, too_few.status);
-  EXPECT_BYTES(message + "2\r\n" + usage, too_few.err);
+  EXPECT_BYTES(testing::dos(arg_count + "2\n" + usage), too_few.err);
   auto too_many = run({"a", "b", "c"});
   EXPECT_EQ(2, too_many.status);
-  EXPECT_BYTES(message + "4\r\n" + usage, too_many.err);
+  EXPECT_BYTES(testing::dos(arg_count + "4\n" + usage), too_many.err);
   EXPECT_BYTES("", too_many.out);
   EXPECT_FALSE(dir.exists("b"));
 }
 
 TEST_F(GlostabBinary, OpenFailuresAreStatusOne) {
   dir.write("pairs", "a\r\nb\r\n");
-  ASSERT_EQ(0, mkdir(dir.file("folder").c_str(), 0755));
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("folder")));
   struct Case {
     std::vector<std::string> args;
     std::string err;
   };
   const Case cases[] = {
-      {{"missing", "out"}, "Can't open infile 'missing'.\r\n"},
-      {{"folder", "out"}, "Can't open infile 'folder'.\r\n"},
-      {{"pairs", "folder"}, "can't open outfile 'folder'.\r\n"},
-      {{"pairs", "no/such/dir"}, "can't open outfile 'no/such/dir'.\r\n"},
+      {.args = {"missing", "out"}, .err = "Can't open infile 'missing'.\r\n"},
+      {.args = {"folder", "out"}, .err = "Can't open infile 'folder'.\r\n"},
+      {.args = {"pairs", "folder"}, .err = "can't open outfile 'folder'.\r\n"},
+      {.args = {"pairs", "no/such/dir"}, .err = "can't open outfile 'no/such/dir'.\r\n"},
   };
   for (const Case& c : cases) {
     auto result = run(c.args);
@@ -267,8 +347,8 @@ TEST_F(GlostabBinary, OpenFailuresAreStatusOne) {
 TEST_F(GlostabBinary, TheOutputNeverCutsTheInput) {
   const std::string pairs = "Hund\r\n(m.)dog\r\n";
   dir.write("pairs", pairs);
-  ASSERT_EQ(0, link(dir.file("pairs").c_str(), dir.file("hard").c_str()));
-  ASSERT_EQ(0, symlink("pairs", dir.file("soft").c_str()));
+  std::filesystem::create_hard_link(dir.file("pairs"), dir.file("hard"));
+  std::filesystem::create_symlink("pairs", dir.file("soft"));
   for (const char* output : {"pairs", "hard", "soft", "./pairs"}) {
     auto result = run({"pairs", output});
     EXPECT_EQ(1, result.status) << output;
@@ -278,7 +358,7 @@ TEST_F(GlostabBinary, TheOutputNeverCutsTheInput) {
 }
 
 TEST_F(GlostabBinary, AFullDiskIsReported) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   dir.write("pairs", "Hund\r\n(m.)dog\r\n");
   auto result = run({"pairs", "/dev/full"});
   EXPECT_EQ(1, result.status);

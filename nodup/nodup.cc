@@ -1,67 +1,86 @@
 #include "nodup.h"
 
-#include <string>
+#include <algorithm>
+#include <string_view>
 
 #include "byte_scan.h"
-#include "tool.h"
+#include "frame.h"
 
 namespace dictprep {
 
 namespace {
 
+constexpr int arg_count = 4;  // the program's own name included
+constexpr std::string_view usage = " usage: NODUP infile outfile errfile\n";
+
+constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+constexpr FileRole errfile{.open_failure = "can't open errfile '%s'.\n", .io_failure = "can't write errfile '%s'.\n"};
+
+// Printed before the argument check: every failure leaves the cursor hidden.
+constexpr std::string_view start_banner = "NODUP  start\x1B[>5h\n";
+constexpr std::string_view end_banner = "NODUP  end                         \x1B[>5l\n";
+// The key of each line after the first; a record, not a headword, so its
+// Shift-JIS shows as such.
+constexpr ProgressLine progress_line{.format = "\x1BM%s                              \n", .shows_headword = false};
+// The first line's key, alone on its line.
 constexpr std::string_view first_key_line = "%s\n";
-// "重複DATA=%s" in Shift-JIS; the line's own LF ends the message.
+// "重複DATA=%s" in Shift-JIS, on standard error; the line's own LF ends it.
 constexpr std::string_view duplicate_message = "\x8F\x64\x95\xA1" "DATA=%s";
+
+// `first` is the input's first line, still in the reader's block.
+void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile& kept, OutputFile& duplicates) {
+  const ProgressFormat progress(progress_line);
+  // The reader's line dies with the next read, so the group's first line is
+  // copied, once per group; its key is a part of the copy.
+  PaddedLineBuffer group;
+  PaddedLine held = group.keep(first);
+  PaddedLine held_key = extract_key(held);
+  bool in_duplicate_group = false;
+  frame.print_out(first_key_line, {held_key.text()});
+
+  PaddedLine line;
+  while (frame.read_line(lines, line)) {
+    PaddedLine key = extract_key(line);
+    frame.print_progress(progress, key);
+    if (key.text() == held_key.text()) {
+      if (!in_duplicate_group) {
+        frame.print_err(duplicate_message, {held.text()});
+        frame.write_line(duplicates, held);
+        in_duplicate_group = true;
+      }
+      frame.print_err(duplicate_message, {line.text()});
+      frame.write_line(duplicates, line);
+      continue;
+    }
+    frame.write_line(kept, held);
+    held = group.keep(line);
+    held_key = held.first(key.size());
+    in_duplicate_group = false;
+  }
+  frame.write_line(kept, held);
+}
 
 }  // namespace
 
-std::string_view extract_key(std::string_view line) {
-  auto ends_key = [](char byte) { return byte == '\t' || byte == ' '; };
-#if defined(__SSE2__)
-  const __m128i tab = _mm_set1_epi8('\t'), blank = _mm_set1_epi8(' ');
-  auto key_ends_in = [&](__m128i chunk) {
-    return byte_mask(_mm_or_si128(_mm_cmpeq_epi8(chunk, tab), _mm_cmpeq_epi8(chunk, blank)));
-  };
-#else
-  auto key_ends_in = [](auto) { return 0u; };
-#endif
-  return line.substr(0, find_first_byte(line, ends_key, key_ends_in));
+PaddedLine extract_key(PaddedLine line) {
+  return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
 }
 
 int nodup_main(Platform& platform, int argc, char* const* argv) {
-  return run_tool(platform, nodup_texts, argc, argv, [](Tool& tool) {
-    InputFile& infile = tool.input(1);
-    OutputFile& outfile = tool.output(2);
-    OutputFile& errfile = tool.output(3);
-
-    // The reader's view dies with the next read, so the group's first line
-    // is copied, once per group; its key is a prefix of the copy.
-    std::string copy = tool.take_first_line();
-    std::string_view held = padded(copy);
-    std::string_view held_key = extract_key(held);
-    bool in_duplicate_group = false;
-    tool.print_out(first_key_line, {held_key});
-
-    std::string_view line;
-    while (tool.read_line(infile, line)) {
-      std::string_view key = extract_key(line);
-      tool.print_progress(key);
-      if (key == held_key) {
-        if (!in_duplicate_group) {
-          tool.print_err(duplicate_message, {held});
-          tool.write_line(errfile, held);
-          in_duplicate_group = true;
-        }
-        tool.print_err(duplicate_message, {line});
-        tool.write_line(errfile, line);
-        continue;
-      }
-      tool.write_line(outfile, held);
-      held = padded_copy(copy, line);
-      held_key = held.substr(0, key.size());
-      in_duplicate_group = false;
-    }
-    tool.write_line(outfile, held);
+  Frame frame(platform, argc, argv);
+  return frame.run([&] {
+    frame.print_out(start_banner);
+    frame.check_arg_count(arg_count, usage);
+    InputFile& lines = frame.open_input(1, infile);
+    // An input without a first line creates no output.
+    PaddedLine first = frame.read_first_line(lines);
+    OutputFile& kept = frame.open_output(2, outfile);
+    OutputFile& duplicates = frame.open_output(3, errfile);
+    filter_groups(frame, first, lines, kept, duplicates);
+    frame.close_files();
+    frame.print_out(end_banner);
+    return frame.end_run();
   });
 }
 

@@ -8,30 +8,35 @@
 
 #include "bytes.h"
 #include "child_process.h"
+#include "console_texts.h"
+#include "program_model.h"
 
 namespace dictprep {
 namespace {
 
+using testing::dos;
 using testing::run_process;
 using testing::TempDir;
+using testing::texts::failure;
+using testing::texts::filled;
+using testing::texts::nodup;
+using testing::texts::progress;
+namespace exit_status = testing::exit_status;
+namespace texts = testing::texts;
 
 const std::string input = "Apfel\tapple\r\nApfel\tpomme\r\nBirne\tpear\r\n";
-const std::string start_banner = "NODUP  start\x1B[>5h\r\n";
+const std::string start_banner = dos(nodup.start_banner);
 const std::string loop_out =
-    start_banner +
-    "Apfel\r\n"
-    "\x1BMApfel                              \r\n"
-    "\x1BMBirne                              \r\n";
-const std::string full_out = loop_out + "NODUP  end                         \x1B[>5l\r\n";
+    start_banner + dos(filled(texts::nodup_first_key, {"Apfel"}) + progress(nodup, "Apfel") + progress(nodup, "Birne"));
+const std::string full_out = loop_out + dos(nodup.end_banner);
 const std::string duplicates =
-    "\x8F\x64\x95\xA1" "DATA=Apfel\tapple\r\n"
-    "\x8F\x64\x95\xA1" "DATA=Apfel\tpomme\r\n";
+    dos(filled(texts::nodup_duplicate, {"Apfel\tapple\n"}) + filled(texts::nodup_duplicate, {"Apfel\tpomme\n"}));
 
 TEST(NodupBinary, FiltersRealFiles) {
   TempDir dir;
   dir.write("in", input);
   auto result = run_process(NODUP_PATH, {dir.file("in"), dir.file("out"), dir.file("err")});
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("Apfel\tapple\r\nBirne\tpear\r\n", dir.read("out"));
   EXPECT_BYTES("Apfel\tapple\r\nApfel\tpomme\r\n", dir.read("err"));
   EXPECT_BYTES(full_out, result.out);
@@ -44,10 +49,10 @@ TEST(NodupBinary, RefusesAnErrfileThatIsAnotherFileOfTheRun) {
     bool symbolic;
     const char* target;  // the file errfile refers to
   };
-  for (const Case& c : {Case{"hard link to outfile", false, "out"},
-                        Case{"symbolic link to outfile", true, "out"},
-                        Case{"hard link to infile", false, "in"},
-                        Case{"symbolic link to infile", true, "in"}}) {
+  for (const Case& c : {Case{.name = "hard link to outfile", .symbolic = false, .target = "out"},
+                        Case{.name = "symbolic link to outfile", .symbolic = true, .target = "out"},
+                        Case{.name = "hard link to infile", .symbolic = false, .target = "in"},
+                        Case{.name = "symbolic link to infile", .symbolic = true, .target = "in"}}) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     dir.write("in", input);
@@ -56,9 +61,9 @@ TEST(NodupBinary, RefusesAnErrfileThatIsAnotherFileOfTheRun) {
                             : link(dir.file(c.target).c_str(), dir.file("err").c_str());
     ASSERT_EQ(0, linked);
     auto result = run_process(NODUP_PATH, {dir.file("in"), dir.file("out"), dir.file("err")});
-    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(exit_status::failure, result.status);
     EXPECT_BYTES(start_banner, result.out);
-    EXPECT_BYTES("can't open errfile '" + dir.file("err") + "'.\r\n", result.err);
+    EXPECT_BYTES(dos(failure(texts::cant_open_errfile, dir.file("err"))), result.err);
     EXPECT_BYTES(input, dir.read("in"));
     EXPECT_BYTES("", dir.read("out"));
   }
@@ -68,7 +73,7 @@ TEST(NodupBinary, BothOutputsMayBeTheNullDevice) {
   TempDir dir;
   dir.write("in", input);
   auto result = run_process(NODUP_PATH, {dir.file("in"), "/dev/null", "/dev/null"});
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES(full_out, result.out);
   EXPECT_BYTES(duplicates, result.err);
 }
@@ -79,7 +84,7 @@ TEST(NodupBinary, RunsWithTheConsoleOnTheNullDevice) {
   testing::ProcessOptions options;
   options.out_file = "/dev/null";
   auto result = run_process(NODUP_PATH, {dir.file("in"), dir.file("out"), dir.file("err")}, options);
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("Apfel\tapple\r\nBirne\tpear\r\n", dir.read("out"));
   EXPECT_BYTES(duplicates, result.err);
 }
@@ -93,10 +98,14 @@ TEST(NodupBinary, ReportsAFullDisk) {
   };
   // The outfile is closed before the errfile; a full errfile leaves it whole,
   // and the errfile is still written out after a full outfile.
-  for (const Case& c : {Case{"errfile", false, duplicates + "can't write errfile '/dev/full'.\r\n",
-                             "Apfel\tapple\r\nBirne\tpear\r\n"},
-                        Case{"outfile", true, duplicates + "can't write outfile '/dev/full'.\r\n",
-                             "Apfel\tapple\r\nApfel\tpomme\r\n"}}) {
+  for (const Case& c : {Case{.name = "errfile",
+                             .full_outfile = false,
+                             .err = duplicates + dos(failure(texts::cant_write_errfile, "/dev/full")),
+                             .other = "Apfel\tapple\r\nBirne\tpear\r\n"},
+                        Case{.name = "outfile",
+                             .full_outfile = true,
+                             .err = duplicates + dos(failure(texts::cant_write_outfile, "/dev/full")),
+                             .other = "Apfel\tapple\r\nApfel\tpomme\r\n"}}) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     dir.write("in", input);
@@ -104,7 +113,7 @@ TEST(NodupBinary, ReportsAFullDisk) {
     auto result = run_process(NODUP_PATH, c.full_outfile
                                               ? std::vector<std::string>{dir.file("in"), "/dev/full", other}
                                               : std::vector<std::string>{dir.file("in"), other, "/dev/full"});
-    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(exit_status::failure, result.status);
     EXPECT_BYTES(loop_out, result.out);
     EXPECT_BYTES(c.err, result.err);
     EXPECT_BYTES(c.other, dir.read("other"));

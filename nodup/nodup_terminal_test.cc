@@ -8,21 +8,29 @@
 
 #include "bytes.h"
 #include "child_process.h"
+#include "console_texts.h"
+#include "program_model.h"
 #include "terminal_session.h"
 
 namespace dictprep {
 namespace {
 
 using testing::cursor_escapes;
+using testing::dos;
 using testing::TerminalOptions;
 using testing::TerminalSession;
+using testing::texts::failure;
+using testing::texts::filled;
+using testing::texts::nodup;
+namespace exit_status = testing::exit_status;
+namespace texts = testing::texts;
 
 const std::string blanks(30, ' ');
 const std::vector<std::string> hide_then_show{"hide", "show"};
 
-// Console bytes as NODUP writes them (Shift-JIS, CR LF).
-std::string progress(std::string_view key) { return "\x1BM" + std::string(key) + blanks + "\r\n"; }
-std::string duplicate(std::string_view line) { return "\x8F\x64\x95\xA1" "DATA=" + std::string(line); }
+// Console bytes as NODUP writes them (Shift-JIS, CR LF); `line` as on disk.
+std::string progress(std::string_view key) { return dos(texts::progress(nodup, key)); }
+std::string duplicate(std::string_view line) { return filled(texts::nodup_duplicate, {line}); }
 
 // The screen cut at each CR LF, for a readable list in a failure message.
 std::vector<std::string> screen_lines(std::string_view screen) {
@@ -49,7 +57,7 @@ TEST_F(NodupTerminal, ShowsDuplicatesAndProgressInTheOrderOfTheCalls) {
   const std::string odd_key = "C:\\~\x80\tx\r\n";  // 80 does not decode
   dir.write("in", apple + ringo + mela + pear + odd_key);
   TerminalSession run(NODUP_PATH, {dir.file("in"), dir.file("out"), dir.file("err")}, TerminalOptions::exact());
-  EXPECT_EQ(0, run.wait_for_end());
+  EXPECT_EQ(exit_status::success, run.wait_for_end());
 
   // The texts of both streams, spelled out as the terminal shows them.
   const std::vector<std::string> shown_lines{
@@ -66,9 +74,9 @@ TEST_F(NodupTerminal, ShowsDuplicatesAndProgressInTheOrderOfTheCalls) {
   };
   EXPECT_EQ(shown_lines, screen_lines(run.screen()));
   // The same run from the console bytes, with every CR LF in its place.
-  EXPECT_BYTES(run.as_shown("NODUP  start\x1B[>5h\r\nApfel\r\n" + progress("Apfel") + duplicate(apple) +
-                            duplicate(ringo) + progress("Apfel") + duplicate(mela) + progress("Birne") +
-                            progress("C:\\~\x80") + "NODUP  end" + std::string(25, ' ') + "\x1B[>5l\r\n"),
+  EXPECT_BYTES(run.as_shown(dos(std::string(nodup.start_banner) + filled(texts::nodup_first_key, {"Apfel"})) +
+                            progress("Apfel") + duplicate(apple) + duplicate(ringo) + progress("Apfel") +
+                            duplicate(mela) + progress("Birne") + progress("C:\\~\x80") + dos(nodup.end_banner)),
                run.screen());
   EXPECT_EQ(hide_then_show, cursor_escapes(run.screen()));
   // The files keep their bytes: only the terminal is rendered.
@@ -88,19 +96,28 @@ TEST_F(NodupTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing infile", {dir.file("missing"), dir.file("out"), dir.file("err")}, 1,
-       "Can't open infile '" + dir.file("missing") + "'.\r\n"},
-      {"empty infile", {dir.file("empty"), dir.file("out"), dir.file("err")}, 1,
-       "Can't read infile '" + dir.file("empty") + "'.\r\n"},
-      {"errfile a directory", {dir.file("in"), dir.file("out"), dir.path()}, 1,
-       "can't open errfile '" + dir.path() + "'.\r\n"},
-      {"argument count", {dir.file("in")}, 2, "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n usage: NODUP infile outfile errfile\r\n"},
+      {.name = "missing infile",
+       .args = {dir.file("missing"), dir.file("out"), dir.file("err")},
+       .status = exit_status::failure,
+       .message = failure(texts::cant_open_infile, dir.file("missing"))},
+      {.name = "empty infile",
+       .args = {dir.file("empty"), dir.file("out"), dir.file("err")},
+       .status = exit_status::failure,
+       .message = failure(texts::cant_read_infile, dir.file("empty"))},
+      {.name = "errfile a directory",
+       .args = {dir.file("in"), dir.file("out"), dir.path()},
+       .status = exit_status::failure,
+       .message = failure(texts::cant_open_errfile, dir.path())},
+      {.name = "argument count",
+       .args = {dir.file("in")},
+       .status = exit_status::wrong_argument_count,
+       .message = "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\n usage: NODUP infile outfile errfile\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TerminalSession run(NODUP_PATH, c.args, TerminalOptions::exact());
     EXPECT_EQ(c.status, run.wait_for_end());
-    EXPECT_BYTES("NODUP  start\x1B[?25l\r\n" + c.message + "\x1B[?25h", run.screen());
+    EXPECT_BYTES("NODUP  start\x1B[?25l\r\n" + dos(c.message) + "\x1B[?25h", run.screen());
     EXPECT_EQ(hide_then_show, cursor_escapes(run.screen()));
   }
 }

@@ -9,6 +9,8 @@
 
 #include "bytes.h"
 #include "memory_platform.h"
+#include "padded_text.h"
+#include "read_sizes.h"
 #include "run_cases.h"
 
 namespace dictprep {
@@ -17,6 +19,8 @@ namespace {
 using namespace std::string_literals;
 using testing::dos;
 using testing::MemoryPlatform;
+using testing::PaddedText;
+using testing::RunCase;
 
 const std::string blanks_30(30, ' ');
 const std::string start_banner = "NODUP  start\x1B[>5h\n";
@@ -33,29 +37,31 @@ struct KeyCase {
 
 TEST(ExtractKey, EndsAtTheFirstTabOrBlank) {
   const std::vector<KeyCase> cases{
-      {"tab", "Apfel\tapple\n", "Apfel"},
-      {"blank", "Apfel apple\n", "Apfel"},
-      {"blank before tab", "Apfel x\ty\n", "Apfel"},
-      {"tab before blank", "Apfel\tx y\n", "Apfel"},
-      {"neither keeps the line feed", "Apfel\n", "Apfel\n"},
-      {"neither, last line without line feed", "Apfel", "Apfel"},
-      {"leading blank", " Apfel\n", ""},
-      {"leading tab", "\tApfel\n", ""},
-      {"empty line", "\n", "\n"},
-      {"nothing", "", ""},
-      {"full-width blank does not end a key", "Apfel\x81\x40rot\tred\n", "Apfel\x81\x40rot"},
-      {"NUL is an ordinary byte", "A\0b\tc\n"s, "A\0b"s},
-      {"NUL in a key with line feed", "A\0b\n"s, "A\0b\n"s},
-      {"lone CR is data", "Apfel\r\n", "Apfel\r\n"},
+      {.name = "tab", .line = "Apfel\tapple\n", .key = "Apfel"},
+      {.name = "blank", .line = "Apfel apple\n", .key = "Apfel"},
+      {.name = "blank before tab", .line = "Apfel x\ty\n", .key = "Apfel"},
+      {.name = "tab before blank", .line = "Apfel\tx y\n", .key = "Apfel"},
+      {.name = "neither keeps the line feed", .line = "Apfel\n", .key = "Apfel\n"},
+      {.name = "neither, last line without line feed", .line = "Apfel", .key = "Apfel"},
+      {.name = "leading blank", .line = " Apfel\n", .key = ""},
+      {.name = "leading tab", .line = "\tApfel\n", .key = ""},
+      {.name = "empty line", .line = "\n", .key = "\n"},
+      {.name = "nothing", .line = "", .key = ""},
+      {.name = "full-width blank does not end a key", .line = "Apfel\x81\x40rot\tred\n", .key = "Apfel\x81\x40rot"},
+      {.name = "NUL is an ordinary byte", .line = "A\0b\tc\n"s, .key = "A\0b"s},
+      {.name = "NUL in a key with line feed", .line = "A\0b\n"s, .key = "A\0b\n"s},
+      {.name = "lone CR is data", .line = "Apfel\r\n", .key = "Apfel\r\n"},
   };
   for (const KeyCase& c : cases) {
-    EXPECT_BYTES(c.key, extract_key(c.line)) << c.name;
+    PaddedText line(c.line, " \t");  // the end of a key behind the line must not count
+    EXPECT_BYTES(c.key, extract_key(line.line()).text()) << c.name;
   }
 }
 
 TEST(ExtractKey, LongLineIsOneKey) {
   std::string key(5000, 'k');
-  EXPECT_BYTES(key, extract_key(key + " gloss\n"));
+  PaddedText line(key + " gloss\n", '\n');
+  EXPECT_BYTES(key, extract_key(line.line()).text());
 }
 
 // One run over `input`; every expected text is in memory form (LF).
@@ -72,123 +78,116 @@ std::vector<GroupCase> group_cases() {
   const std::string long_gloss(1000, 'g');
   const std::string long_word(2000, 'w');
   return {
-      {"three Apfel then Birne",
-       "Apfel\tapple\nApfel\tpomme\nApfel\tmela\nBirne\tpear\n",
-       "Apfel\tapple\nBirne\tpear\n",
-       "Apfel\tapple\nApfel\tpomme\nApfel\tmela\n",
-       start_banner + first_key("Apfel") + progress("Apfel") + progress("Apfel") + progress("Birne") +
+      {.name = "three Apfel then Birne",
+       .input = "Apfel\tapple\nApfel\tpomme\nApfel\tmela\nBirne\tpear\n",
+       .outfile = "Apfel\tapple\nBirne\tpear\n",
+       .errfile = "Apfel\tapple\nApfel\tpomme\nApfel\tmela\n",
+       .out = start_banner + first_key("Apfel") + progress("Apfel") + progress("Apfel") + progress("Birne") +
            end_banner,
-       duplicate("Apfel\tapple\n") + duplicate("Apfel\tpomme\n") + duplicate("Apfel\tmela\n")},
-      {"two duplicate groups in a row",
-       "a 1\na 2\nb 1\nb 2\n",
-       "a 1\nb 1\n",
-       "a 1\na 2\nb 1\nb 2\n",
-       start_banner + first_key("a") + progress("a") + progress("b") + progress("b") + end_banner,
-       duplicate("a 1\n") + duplicate("a 2\n") + duplicate("b 1\n") + duplicate("b 2\n")},
-      {"unsorted keys lie apart",
-       "b x\na x\nb y\n",
-       "b x\na x\nb y\n",
-       "",
-       start_banner + first_key("b") + progress("a") + progress("b") + end_banner,
-       ""},
-      {"case counts",
-       "Apfel x\napfel y\n",
-       "Apfel x\napfel y\n",
-       "",
-       start_banner + first_key("Apfel") + progress("apfel") + end_banner,
-       ""},
-      {"tab and blank alike",
-       "Apfel\tx\nApfel y\n",
-       "Apfel\tx\n",
-       "Apfel\tx\nApfel y\n",
-       start_banner + first_key("Apfel") + progress("Apfel") + end_banner,
-       duplicate("Apfel\tx\n") + duplicate("Apfel y\n")},
-      {"keyless lines keep their line feed in the key",
-       "Apfel\nApfel\n",
-       "Apfel\n",
-       "Apfel\nApfel\n",
-       start_banner + first_key("Apfel\n") + progress("Apfel\n") + end_banner,
-       duplicate("Apfel\n") + duplicate("Apfel\n")},
-      {"Apfel with line feed then Apfel with a gloss",
-       "Apfel\nApfel x\n",
-       "Apfel\nApfel x\n",
-       "",
-       start_banner + first_key("Apfel\n") + progress("Apfel") + end_banner,
-       ""},
-      {"Apfel with line feed then Apfel without",
-       "Apfel\nApfel",
-       "Apfel\nApfel",
-       "",
-       start_banner + first_key("Apfel\n") + progress("Apfel") + end_banner,
-       ""},
-      {"consecutive empty lines",
-       "\n\n\nx\n",
-       "\nx\n",
-       "\n\n\n",
-       start_banner + first_key("\n") + progress("\n") + progress("\n") + progress("x\n") + end_banner,
-       duplicate("\n") + duplicate("\n") + duplicate("\n")},
-      {"leading blank and tab share the empty key",
-       " a\n\tb\nc d\n",
-       " a\nc d\n",
-       " a\n\tb\n",
-       start_banner + first_key("") + progress("") + progress("c") + end_banner,
-       duplicate(" a\n") + duplicate("\tb\n")},
-      {"one line",
-       "Apfel\tapple\n",
-       "Apfel\tapple\n",
-       "",
-       start_banner + first_key("Apfel") + end_banner,
-       ""},
-      {"duplicate group on a last line without line feed",
-       "Apfel x\nApfel y",
-       "Apfel x\n",
-       "Apfel x\nApfel y",
-       start_banner + first_key("Apfel") + progress("Apfel") + end_banner,
-       duplicate("Apfel x\n") + duplicate("Apfel y")},
-      {"full-width blank does not split",
-       "Apfel\x81\x40x\tone\nApfel\x81\x40y\ttwo\n",
-       "Apfel\x81\x40x\tone\nApfel\x81\x40y\ttwo\n",
-       "",
-       start_banner + first_key("Apfel\x81\x40x") + progress("Apfel\x81\x40y") + end_banner,
-       ""},
-      {"a long line is one line with one key",
-       "Apfel\t" + long_gloss + "\nApfel\tshort\nBirne\n",
-       "Apfel\t" + long_gloss + "\nBirne\n",
-       "Apfel\t" + long_gloss + "\nApfel\tshort\n",
-       start_banner + first_key("Apfel") + progress("Apfel") + progress("Birne\n") + end_banner,
-       duplicate("Apfel\t" + long_gloss + "\n") + duplicate("Apfel\tshort\n")},
-      {"a long key is shown and compared whole",
-       long_word + "\n" + long_word + "\n" + long_word + "x\n",
-       long_word + "\n" + long_word + "x\n",
-       long_word + "\n" + long_word + "\n",
-       start_banner + first_key(long_word + "\n") + progress(long_word + "\n") +
+       .err = duplicate("Apfel\tapple\n") + duplicate("Apfel\tpomme\n") + duplicate("Apfel\tmela\n")},
+      {.name = "two duplicate groups in a row",
+       .input = "a 1\na 2\nb 1\nb 2\n",
+       .outfile = "a 1\nb 1\n",
+       .errfile = "a 1\na 2\nb 1\nb 2\n",
+       .out = start_banner + first_key("a") + progress("a") + progress("b") + progress("b") + end_banner,
+       .err = duplicate("a 1\n") + duplicate("a 2\n") + duplicate("b 1\n") + duplicate("b 2\n")},
+      {.name = "unsorted keys lie apart",
+       .input = "b x\na x\nb y\n",
+       .outfile = "b x\na x\nb y\n",
+       .errfile = "",
+       .out = start_banner + first_key("b") + progress("a") + progress("b") + end_banner,
+       .err = ""},
+      {.name = "case counts",
+       .input = "Apfel x\napfel y\n",
+       .outfile = "Apfel x\napfel y\n",
+       .errfile = "",
+       .out = start_banner + first_key("Apfel") + progress("apfel") + end_banner,
+       .err = ""},
+      {.name = "tab and blank alike",
+       .input = "Apfel\tx\nApfel y\n",
+       .outfile = "Apfel\tx\n",
+       .errfile = "Apfel\tx\nApfel y\n",
+       .out = start_banner + first_key("Apfel") + progress("Apfel") + end_banner,
+       .err = duplicate("Apfel\tx\n") + duplicate("Apfel y\n")},
+      {.name = "keyless lines keep their line feed in the key",
+       .input = "Apfel\nApfel\n",
+       .outfile = "Apfel\n",
+       .errfile = "Apfel\nApfel\n",
+       .out = start_banner + first_key("Apfel\n") + progress("Apfel\n") + end_banner,
+       .err = duplicate("Apfel\n") + duplicate("Apfel\n")},
+      {.name = "Apfel with line feed then Apfel with a gloss",
+       .input = "Apfel\nApfel x\n",
+       .outfile = "Apfel\nApfel x\n",
+       .errfile = "",
+       .out = start_banner + first_key("Apfel\n") + progress("Apfel") + end_banner,
+       .err = ""},
+      {.name = "Apfel with line feed then Apfel without",
+       .input = "Apfel\nApfel",
+       .outfile = "Apfel\nApfel",
+       .errfile = "",
+       .out = start_banner + first_key("Apfel\n") + progress("Apfel") + end_banner,
+       .err = ""},
+      {.name = "consecutive empty lines",
+       .input = "\n\n\nx\n",
+       .outfile = "\nx\n",
+       .errfile = "\n\n\n",
+       .out = start_banner + first_key("\n") + progress("\n") + progress("\n") + progress("x\n") + end_banner,
+       .err = duplicate("\n") + duplicate("\n") + duplicate("\n")},
+      {.name = "leading blank and tab share the empty key",
+       .input = " a\n\tb\nc d\n",
+       .outfile = " a\nc d\n",
+       .errfile = " a\n\tb\n",
+       .out = start_banner + first_key("") + progress("") + progress("c") + end_banner,
+       .err = duplicate(" a\n") + duplicate("\tb\n")},
+      {.name = "one line",
+       .input = "Apfel\tapple\n",
+       .outfile = "Apfel\tapple\n",
+       .errfile = "",
+       .out = start_banner + first_key("Apfel") + end_banner,
+       .err = ""},
+      {.name = "duplicate group on a last line without line feed",
+       .input = "Apfel x\nApfel y",
+       .outfile = "Apfel x\n",
+       .errfile = "Apfel x\nApfel y",
+       .out = start_banner + first_key("Apfel") + progress("Apfel") + end_banner,
+       .err = duplicate("Apfel x\n") + duplicate("Apfel y")},
+      {.name = "full-width blank does not split",
+       .input = "Apfel\x81\x40x\tone\nApfel\x81\x40y\ttwo\n",
+       .outfile = "Apfel\x81\x40x\tone\nApfel\x81\x40y\ttwo\n",
+       .errfile = "",
+       .out = start_banner + first_key("Apfel\x81\x40x") + progress("Apfel\x81\x40y") + end_banner,
+       .err = ""},
+      {.name = "a long line is one line with one key",
+       .input = "Apfel\t" + long_gloss + "\nApfel\tshort\nBirne\n",
+       .outfile = "Apfel\t" + long_gloss + "\nBirne\n",
+       .errfile = "Apfel\t" + long_gloss + "\nApfel\tshort\n",
+       .out = start_banner + first_key("Apfel") + progress("Apfel") + progress("Birne\n") + end_banner,
+       .err = duplicate("Apfel\t" + long_gloss + "\n") + duplicate("Apfel\tshort\n")},
+      {.name = "a long key is shown and compared whole",
+       .input = long_word + "\n" + long_word + "\n" + long_word + "x\n",
+       .outfile = long_word + "\n" + long_word + "x\n",
+       .errfile = long_word + "\n" + long_word + "\n",
+       .out = start_banner + first_key(long_word + "\n") + progress(long_word + "\n") +
            progress(long_word + "x\n") + end_banner,
-       duplicate(long_word + "\n") + duplicate(long_word + "\n")},
-      {"NUL bytes are part of the key",
-       "A\0x\tone\nA\0y\ttwo\nA\0y\tthree\n"s,
-       "A\0x\tone\nA\0y\ttwo\n"s,
-       "A\0y\ttwo\nA\0y\tthree\n"s,
-       start_banner + first_key("A\0x"s) + progress("A\0y"s) + progress("A\0y"s) + end_banner,
-       duplicate("A\0y\ttwo\n"s) + duplicate("A\0y\tthree\n"s)},
+       .err = duplicate(long_word + "\n") + duplicate(long_word + "\n")},
+      {.name = "NUL bytes are part of the key",
+       .input = "A\0x\tone\nA\0y\ttwo\nA\0y\tthree\n"s,
+       .outfile = "A\0x\tone\nA\0y\ttwo\n"s,
+       .errfile = "A\0y\ttwo\nA\0y\tthree\n"s,
+       .out = start_banner + first_key("A\0x"s) + progress("A\0y"s) + progress("A\0y"s) + end_banner,
+       .err = duplicate("A\0y\ttwo\n"s) + duplicate("A\0y\tthree\n"s)},
   };
 }
 
 TEST(NodupRun, GroupsNeighbouringLinesByKey) {
-  // Reads of one byte move every unfinished line in the reader's block, so a
-  // held line kept as a view instead of a copy would show.
-  for (std::size_t max_read : {std::size_t{1} << 20, std::size_t{1}}) {
-    for (const GroupCase& c : group_cases()) {
-      SCOPED_TRACE(std::string(c.name) + ", reads of at most " + std::to_string(max_read));
-      MemoryPlatform platform;
-      platform.max_read = max_read;
-      platform.files["in"] = dos(c.input);
-      EXPECT_EQ(0, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
-      EXPECT_BYTES(dos(c.outfile), platform.files["out"]);
-      EXPECT_BYTES(dos(c.errfile), platform.files["err"]);
-      EXPECT_BYTES(dos(c.out), platform.out);
-      EXPECT_BYTES(dos(c.err), platform.err);
-    }
-  }
+  testing::for_each_case_at_each_read_size(group_cases(), [](MemoryPlatform& platform, const GroupCase& c) {
+    platform.files["in"] = dos(c.input);
+    EXPECT_EQ(0, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
+    EXPECT_BYTES(dos(c.outfile), platform.files["out"]);
+    EXPECT_BYTES(dos(c.errfile), platform.files["err"]);
+    EXPECT_BYTES(dos(c.out), platform.out);
+    EXPECT_BYTES(dos(c.err), platform.err);
+  });
 }
 
 TEST(NodupRun, WritesTheFirstCaseByteForByte) {
@@ -198,15 +197,11 @@ TEST(NodupRun, WritesTheFirstCaseByteForByte) {
   EXPECT_BYTES("Apfel\tapple\r\nBirne\tpear\r\n", platform.files["out"]);
   EXPECT_BYTES("Apfel\tapple\r\nApfel\tpomme\r\n", platform.files["err"]);
   EXPECT_BYTES(
-      "NODUP  start\x1B[>5h\r\n"
-      "Apfel\r\n"
-      "\x1BMApfel                              \r\n"
-      "\x1BMBirne                              \r\n"
-      "NODUP  end                         \x1B[>5l\r\n",
+      "NODUP  start\x1B[>5h\r\n" "Apfel\r\n" "\x1BMApfel                              \r\n"
+      "\x1BMBirne                              \r\n" "NODUP  end                         \x1B[>5l\r\n",
       platform.out);
   EXPECT_BYTES(
-      "\x8F\x64\x95\xA1" "DATA=Apfel\tapple\r\n"
-      "\x8F\x64\x95\xA1" "DATA=Apfel\tpomme\r\n",
+      "\x8F\x64\x95\xA1" "DATA=Apfel\tapple\r\n" "\x8F\x64\x95\xA1" "DATA=Apfel\tpomme\r\n",
       platform.err);
 }
 
@@ -227,124 +222,219 @@ TEST(NodupRun, AnnouncesEachDuplicateAfterItsProgressLine) {
       dos(progress("Birne")),
       dos(end_banner),
   };
-  ASSERT_EQ(expected.size(), platform.console_writes.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_BYTES(expected[i], platform.console_writes[i]) << "write " << i;
-  }
+  testing::expect_writes(expected, platform.console_writes);
 }
 
 const std::string sample = "Apfel x\nApfel y\nBirne z\n";
-const std::string arg_count_3 =
-    "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. 3\n";
+// "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. " before the count of words
+const std::string arg_count = "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. ";
 const std::string usage = " usage: NODUP infile outfile errfile\n";
 
-std::vector<testing::RunCase> failure_cases() {
+std::vector<RunCase> failure_cases() {
   const std::vector<std::string> words{"nodup", "in", "out", "err"};
   const std::string loop_out = start_banner + first_key("Apfel") + progress("Apfel") + progress("Birne");
   const std::string loop_err = duplicate("Apfel x\n") + duplicate("Apfel y\n");
   auto with_sample = [](MemoryPlatform& p) { p.files["in"] = dos(sample); };
   return {
-      {"too few arguments", {"nodup", "in", "out"}, with_sample,
-       start_banner, arg_count_3 + usage, 2, {{"in", dos(sample)}}},
-      {"too many arguments", {"nodup", "in", "out", "err", "more"}, with_sample,
-       start_banner,
-       "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. 5\n" + usage, 2,
-       {{"in", dos(sample)}}},
-      {"missing infile", words, [](MemoryPlatform&) {},
-       start_banner, "Can't open infile 'in'.\n", 1, {}},
-      {"infile is a directory", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = "";
-         p.directories.insert("in");
-       },
-       start_banner, "Can't open infile 'in'.\n", 1, {{"in", ""}}},
-      {"empty infile leaves the outputs as they were", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = "";
-         p.files["out"] = "old out";
-         p.files["err"] = "old err";
-       },
-       start_banner, "Can't read infile 'in'.\n", 1,
-       {{"in", ""}, {"out", "old out"}, {"err", "old err"}}},
-      {"infile starting with byte 26 creates no output", words,
-       [](MemoryPlatform& p) { p.files["in"] = "\x1A" "Apfel x\r\n"; },
-       start_banner, "Can't read infile 'in'.\n", 1, {{"in", "\x1A" "Apfel x\r\n"}}},
-      {"first read fails", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos(sample);
-         p.read_fails_after["in"] = 0;
-       },
-       start_banner, "Can't read infile 'in'.\n", 1, {{"in", dos(sample)}}},
-      {"outfile does not open", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos(sample);
-         p.unwritable.insert("out");
-       },
-       start_banner, "can't open outfile 'out'.\n", 1, {{"in", dos(sample)}}},
-      {"outfile is the infile", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos(sample);
-         p.same_file_as["out"] = "in";
-       },
-       start_banner, "can't open outfile 'out'.\n", 1, {{"in", dos(sample)}}},
-      {"errfile does not open, outfile stays empty", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos(sample);
-         p.files["out"] = "old out";
-         p.unwritable.insert("err");
-       },
-       start_banner, "can't open errfile 'err'.\n", 1, {{"in", dos(sample)}, {"out", ""}}},
-      {"errfile is the outfile", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos(sample);
-         p.same_file_as["err"] = "out";
-       },
-       start_banner, "can't open errfile 'err'.\n", 1, {{"in", dos(sample)}, {"out", ""}}},
-      {"errfile has the outfile's new name", {"nodup", "in", "out", "out"}, with_sample,
-       start_banner, "can't open errfile 'out'.\n", 1, {{"in", dos(sample)}, {"out", ""}}},
-      {"errfile is the infile", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos(sample);
-         p.same_file_as["err"] = "in";
-       },
-       start_banner, "can't open errfile 'err'.\n", 1, {{"in", dos(sample)}, {"out", ""}}},
-      {"read fails in the loop, what was written stays", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos("Apfel x\nBirne y\nCitrone z\n");
-         p.read_fails_after["in"] = dos("Apfel x\nBirne y\n").size();
-       },
-       start_banner + first_key("Apfel") + progress("Birne"), "Can't read infile 'in'.\n", 1,
-       {{"in", dos("Apfel x\nBirne y\nCitrone z\n")}, {"out", dos("Apfel x\n")}, {"err", ""}}},
-      {"outfile write fails", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos(sample);
-         p.write_fails_after["out"] = 4;
-       },
-       loop_out, loop_err + "can't write outfile 'out'.\n", 1,
-       {{"in", dos(sample)}, {"out", "Apfe"}, {"err", dos("Apfel x\nApfel y\n")}}},
-      {"errfile write fails", words,
-       [](MemoryPlatform& p) {
-         p.files["in"] = dos(sample);
-         p.write_fails_after["err"] = 0;
-       },
-       loop_out, loop_err + "can't write errfile 'err'.\n", 1,
-       {{"in", dos(sample)}, {"out", dos("Apfel x\nBirne z\n")}, {"err", ""}}},
+      {.name = "no arguments",
+       .words = {"nodup"},
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = "keep\r\n";
+             p.files["out"] = "keep too\r\n";
+           },
+       .out = start_banner,
+       .err = arg_count + "1\n" + usage,
+       .status = 2,
+       .files = {{"in", "keep\r\n"}, {"out", "keep too\r\n"}}},
+      {.name = "too few arguments",
+       .words = {"nodup", "in", "out"},
+       .setup = with_sample,
+       .out = start_banner,
+       .err = arg_count + "3\n" + usage,
+       .status = 2,
+       .files = {{"in", dos(sample)}}},
+      {.name = "too many arguments",
+       .words = {"nodup", "in", "out", "err", "more"},
+       .setup = with_sample,
+       .out = start_banner,
+       .err = arg_count + "5\n" + usage,
+       .status = 2,
+       .files = {{"in", dos(sample)}}},
+      {.name = "missing infile",
+       .words = words,
+       .setup = [](MemoryPlatform&) {},
+       .out = start_banner,
+       .err = "Can't open infile 'in'.\n",
+       .status = 1,
+       .files = {}},
+      {.name = "infile is a directory",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = "";
+             p.directories.insert("in");
+           },
+       .out = start_banner,
+       .err = "Can't open infile 'in'.\n",
+       .status = 1,
+       .files = {{"in", ""}}},
+      {.name = "empty infile leaves the outputs as they were",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = "";
+             p.files["out"] = "old out";
+             p.files["err"] = "old err";
+           },
+       .out = start_banner,
+       .err = "Can't read infile 'in'.\n",
+       .status = 1,
+       .files = {{"in", ""}, {"out", "old out"}, {"err", "old err"}}},
+      {.name = "infile starting with byte 26 creates no output",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] =
+                 "\x1A" "Apfel x\r\n";
+           },
+       .out = start_banner,
+       .err = "Can't read infile 'in'.\n",
+       .status = 1,
+       .files = {{"in",
+                  "\x1A" "Apfel x\r\n"}}},
+      {.name = "first read fails",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos(sample);
+             p.read_fails_after["in"] = 0;
+           },
+       .out = start_banner,
+       .err = "Can't read infile 'in'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}}},
+      {.name = "outfile does not open",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos(sample);
+             p.unwritable.insert("out");
+           },
+       .out = start_banner,
+       .err = "can't open outfile 'out'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}}},
+      {.name = "outfile is the infile",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos(sample);
+             p.same_file_as["out"] = "in";
+           },
+       .out = start_banner,
+       .err = "can't open outfile 'out'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}}},
+      {.name = "errfile does not open, outfile stays empty",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos(sample);
+             p.files["out"] = "old out";
+             p.unwritable.insert("err");
+           },
+       .out = start_banner,
+       .err = "can't open errfile 'err'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}, {"out", ""}}},
+      {.name = "errfile is the outfile",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos(sample);
+             p.same_file_as["err"] = "out";
+           },
+       .out = start_banner,
+       .err = "can't open errfile 'err'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}, {"out", ""}}},
+      {.name = "errfile has the infile's name",
+       .words = {"nodup", "in", "out", "in"},
+       .setup = with_sample,
+       .out = start_banner,
+       .err = "can't open errfile 'in'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}, {"out", ""}}},
+      {.name = "errfile has the outfile's new name",
+       .words = {"nodup", "in", "out", "out"},
+       .setup = with_sample,
+       .out = start_banner,
+       .err = "can't open errfile 'out'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}, {"out", ""}}},
+      {.name = "errfile is the infile",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos(sample);
+             p.same_file_as["err"] = "in";
+           },
+       .out = start_banner,
+       .err = "can't open errfile 'err'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}, {"out", ""}}},
+      {.name = "read fails in the loop, what was written stays",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos("Apfel x\nBirne y\nCitrone z\n");
+             p.read_fails_after["in"] = dos("Apfel x\nBirne y\n").size();
+           },
+       .out = start_banner + first_key("Apfel") + progress("Birne"),
+       .err = "Can't read infile 'in'.\n",
+       .status = 1,
+       .files = {{"in", dos("Apfel x\nBirne y\nCitrone z\n")}, {"out", dos("Apfel x\n")}, {"err", ""}}},
+      {.name = "outfile write fails",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos(sample);
+             p.write_fails_after["out"] = 4;
+           },
+       .out = loop_out,
+       .err = loop_err + "can't write outfile 'out'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}, {"out", "Apfe"}, {"err", dos("Apfel x\nApfel y\n")}}},
+      {.name = "errfile write fails",
+       .words = words,
+       .setup =
+           [](MemoryPlatform& p) {
+             p.files["in"] = dos(sample);
+             p.write_fails_after["err"] = 0;
+           },
+       .out = loop_out,
+       .err = loop_err + "can't write errfile 'err'.\n",
+       .status = 1,
+       .files = {{"in", dos(sample)}, {"out", dos("Apfel x\nBirne z\n")}, {"err", ""}}},
   };
 }
 
 TEST(NodupRun, EveryFailureHasItsMessage) {
-  for (const testing::RunCase& c : failure_cases()) testing::expect_run(nodup_main, c);
+  for (const RunCase& c : failure_cases()) testing::expect_run(nodup_main, c);
 }
 
 TEST(NodupRun, FullErrfileEndsTheRunAtOnce) {
   // Far more duplicates than one write-out block, so the failure comes
   // inside the loop rather than at the close.
+  constexpr int duplicates = 100000;  // 1.2 MB of them
+  constexpr std::size_t room_on_disk = 10;
   std::string input;
-  for (int i = 0; i < 100000; ++i) input += "Apfel\tapple\n";
+  for (int i = 0; i < duplicates; ++i) input += "Apfel\tapple\n";
   input += "Birne\tpear\n";
   MemoryPlatform platform;
   platform.files["in"] = input;
-  platform.write_fails_after["err"] = 10;
+  platform.write_fails_after["err"] = room_on_disk;
   EXPECT_EQ(1, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
   const std::string message = "can't write errfile 'err'.\r\n";
   ASSERT_GE(platform.err.size(), message.size());

@@ -8,22 +8,34 @@
 #include <vector>
 
 #include "bytes.h"
-#include "expected_texts.h"
 #include "child_process.h"
+#include "console_texts.h"
+#include "program_model.h"
 
 namespace dictprep {
 namespace {
 
-using expected::progress;
 using testing::dos;
 using testing::run_process;
 using testing::TempDir;
+using testing::texts::failure;
+using testing::texts::pairup;
+using testing::texts::progress;
+using testing::texts::unpair;
+namespace exit_status = testing::exit_status;
+namespace texts = testing::texts;
 
 const std::string heads = "Hund\r\nKatze\r\n";
 const std::string glosses = "(m.)\x8C\xA2\r\n(f.)\x94\x4C\r\n";
 const std::string pairs = "Hund\r\n(m.)\x8C\xA2\r\nKatze\r\n(f.)\x94\x4C\r\n";
-const std::string pairup_loop = dos(expected::pairup_start + progress("Hund\n") + progress("Katze\n"));
-const std::string unpair_loop = dos(expected::unpair_start + progress("Hund\n") + progress("Katze\n"));
+const std::string pairup_loop =
+    dos(std::string(pairup.start_banner) + progress(pairup, "Hund\n") + progress(pairup, "Katze\n"));
+const std::string unpair_loop =
+    dos(std::string(unpair.start_banner) + progress(unpair, "Hund\n") + progress(unpair, "Katze\n"));
+const std::string pairup_end = dos(pairup.end_banner);
+const std::string unpair_end = dos(unpair.end_banner);
+
+const std::string full_disk = dos(failure(texts::cant_write_outfile, "/dev/full"));
 
 // `name` in `dir` becomes another name of the file `target`.
 void link_to(const TempDir& dir, const std::string& target, const std::string& name, bool symbolic) {
@@ -37,16 +49,16 @@ TEST(PairtoolsBinary, PairupAndUnpairRunOnRealFiles) {
   dir.write("heads", heads);
   dir.write("glosses", glosses);
   auto paired = run_process(PAIRUP_PATH, {dir.file("heads"), dir.file("glosses"), dir.file("pairs")});
-  EXPECT_EQ(0, paired.status);
+  EXPECT_EQ(exit_status::success, paired.status);
   EXPECT_BYTES(pairs, dir.read("pairs"));
-  EXPECT_BYTES(pairup_loop + dos(expected::pairup_end), paired.out);
+  EXPECT_BYTES(pairup_loop + pairup_end, paired.out);
   EXPECT_BYTES("", paired.err);
 
   auto split = run_process(UNPAIR_PATH, {dir.file("pairs"), dir.file("odd"), dir.file("even")});
-  EXPECT_EQ(0, split.status);
+  EXPECT_EQ(exit_status::success, split.status);
   EXPECT_BYTES(heads, dir.read("odd"));
   EXPECT_BYTES(glosses, dir.read("even"));
-  EXPECT_BYTES(unpair_loop + dos(expected::unpair_end), split.out);
+  EXPECT_BYTES(unpair_loop + unpair_end, split.out);
   EXPECT_BYTES("", split.err);
 }
 
@@ -58,7 +70,7 @@ TEST(PairtoolsBinary, PairupTakesOneFileAsBothInputsUnderAnyName) {
     link_to(dir, "words", "hard", false);
     link_to(dir, "words", "soft", true);
     auto result = run_process(PAIRUP_PATH, {dir.file("words"), dir.file(other_name), dir.file("out")});
-    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(exit_status::success, result.status);
     EXPECT_BYTES("x\r\nx\r\ny\r\ny\r\n", dir.read("out"));
     EXPECT_BYTES("x\r\ny\r\n", dir.read("words"));
   }
@@ -75,16 +87,26 @@ TEST(PairtoolsBinary, NoOutputIsAnInputOrTheOtherOutput) {
     int refused;  // its argument number
   };
   const Case cases[] = {
-      {"pairup outfile, hard link to infile1", PAIRUP_PATH, "in1", false, 3},
-      {"pairup outfile, symbolic link to infile1", PAIRUP_PATH, "in1", true, 3},
-      {"pairup outfile, hard link to infile2", PAIRUP_PATH, "in2", false, 3},
-      {"pairup outfile, symbolic link to infile2", PAIRUP_PATH, "in2", true, 3},
-      {"unpair outfile1, hard link to infile", UNPAIR_PATH, "in1", false, 2},
-      {"unpair outfile1, symbolic link to infile", UNPAIR_PATH, "in1", true, 2},
-      {"unpair outfile2, hard link to infile", UNPAIR_PATH, "in1", false, 3},
-      {"unpair outfile2, symbolic link to infile", UNPAIR_PATH, "in1", true, 3},
-      {"unpair outfile2, hard link to outfile1", UNPAIR_PATH, "out2", false, 3},
-      {"unpair outfile2, symbolic link to outfile1", UNPAIR_PATH, "out2", true, 3},
+      {.name = "pairup outfile, hard link to infile1", .program = PAIRUP_PATH, .target = "in1",
+       .symbolic = false, .refused = 3},
+      {.name = "pairup outfile, symbolic link to infile1", .program = PAIRUP_PATH, .target = "in1",
+       .symbolic = true, .refused = 3},
+      {.name = "pairup outfile, hard link to infile2", .program = PAIRUP_PATH, .target = "in2",
+       .symbolic = false, .refused = 3},
+      {.name = "pairup outfile, symbolic link to infile2", .program = PAIRUP_PATH, .target = "in2",
+       .symbolic = true, .refused = 3},
+      {.name = "unpair outfile1, hard link to infile", .program = UNPAIR_PATH, .target = "in1",
+       .symbolic = false, .refused = 2},
+      {.name = "unpair outfile1, symbolic link to infile", .program = UNPAIR_PATH, .target = "in1",
+       .symbolic = true, .refused = 2},
+      {.name = "unpair outfile2, hard link to infile", .program = UNPAIR_PATH, .target = "in1",
+       .symbolic = false, .refused = 3},
+      {.name = "unpair outfile2, symbolic link to infile", .program = UNPAIR_PATH, .target = "in1",
+       .symbolic = true, .refused = 3},
+      {.name = "unpair outfile2, hard link to outfile1", .program = UNPAIR_PATH, .target = "out2",
+       .symbolic = false, .refused = 3},
+      {.name = "unpair outfile2, symbolic link to outfile1", .program = UNPAIR_PATH, .target = "out2",
+       .symbolic = true, .refused = 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,9 +119,9 @@ TEST(PairtoolsBinary, NoOutputIsAnInputOrTheOtherOutput) {
     std::vector<std::string> args{dir.file("in1"), dir.file(is_pairup ? "in2" : "out2"), dir.file("out3")};
     args[static_cast<std::size_t>(c.refused - 1)] = dir.file("link");
     auto result = run_process(c.program, args);
-    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(exit_status::failure, result.status);
     EXPECT_BYTES("", result.out);
-    EXPECT_BYTES(std::string("can't open outfile '") + dir.file("link") + "'.\r\n", result.err);
+    EXPECT_BYTES(dos(failure(texts::cant_open_outfile, dir.file("link"))), result.err);
     EXPECT_BYTES(pairs, dir.read("in1"));
     EXPECT_BYTES(glosses, dir.read("in2"));
     // UNPAIR's outfile1 was cut before outfile2 was refused.
@@ -114,9 +136,9 @@ TEST(PairtoolsBinary, UnpairLeavesOutfile1EmptyWhenOutfile2DoesNotOpen) {
   dir.write("odd", "old");
   std::string even = dir.file("missing/even");
   auto result = run_process(UNPAIR_PATH, {dir.file("pairs"), dir.file("odd"), even});
-  EXPECT_EQ(1, result.status);
+  EXPECT_EQ(exit_status::failure, result.status);
   EXPECT_BYTES("", result.out);
-  EXPECT_BYTES("can't open outfile '" + even + "'.\r\n", result.err);
+  EXPECT_BYTES(dos(failure(texts::cant_open_outfile, even)), result.err);
   EXPECT_BYTES("", dir.read("odd"));
 }
 
@@ -125,11 +147,11 @@ TEST(PairtoolsBinary, ADirectoryIsNoInput) {
   dir.write("pairs", pairs);
   ASSERT_EQ(0, mkdir(dir.file("folder").c_str(), 0755));
   auto paired = run_process(PAIRUP_PATH, {dir.file("pairs"), dir.file("folder"), dir.file("out")});
-  EXPECT_EQ(1, paired.status);
-  EXPECT_BYTES("can't open infile2 '" + dir.file("folder") + "'.\r\n", paired.err);
+  EXPECT_EQ(exit_status::failure, paired.status);
+  EXPECT_BYTES(dos(failure(texts::cant_open_infile2, dir.file("folder"))), paired.err);
   auto split = run_process(UNPAIR_PATH, {dir.file("folder"), dir.file("odd"), dir.file("even")});
-  EXPECT_EQ(1, split.status);
-  EXPECT_BYTES("Can't open infile '" + dir.file("folder") + "'.\r\n", split.err);
+  EXPECT_EQ(exit_status::failure, split.status);
+  EXPECT_BYTES(dos(failure(texts::cant_open_infile, dir.file("folder"))), split.err);
   EXPECT_FALSE(dir.exists("out") || dir.exists("odd") || dir.exists("even"));
 }
 
@@ -139,20 +161,20 @@ TEST(PairtoolsBinary, AFullDiskIsReported) {
   dir.write("glosses", glosses);
   dir.write("pairs", pairs);
   auto paired = run_process(PAIRUP_PATH, {dir.file("heads"), dir.file("glosses"), "/dev/full"});
-  EXPECT_EQ(1, paired.status);
+  EXPECT_EQ(exit_status::failure, paired.status);
   EXPECT_BYTES(pairup_loop, paired.out);
-  EXPECT_BYTES("can't write outfile '/dev/full'.\r\n", paired.err);
+  EXPECT_BYTES(full_disk, paired.err);
 
   // outfile1 is closed first; outfile2 is still written out after it failed.
   auto odd_full = run_process(UNPAIR_PATH, {dir.file("pairs"), "/dev/full", dir.file("even")});
-  EXPECT_EQ(1, odd_full.status);
+  EXPECT_EQ(exit_status::failure, odd_full.status);
   EXPECT_BYTES(unpair_loop, odd_full.out);
-  EXPECT_BYTES("can't write outfile '/dev/full'.\r\n", odd_full.err);
+  EXPECT_BYTES(full_disk, odd_full.err);
   EXPECT_BYTES(glosses, dir.read("even"));
 
   auto even_full = run_process(UNPAIR_PATH, {dir.file("pairs"), dir.file("odd"), "/dev/full"});
-  EXPECT_EQ(1, even_full.status);
-  EXPECT_BYTES("can't write outfile '/dev/full'.\r\n", even_full.err);
+  EXPECT_EQ(exit_status::failure, even_full.status);
+  EXPECT_BYTES(full_disk, even_full.err);
   EXPECT_BYTES(heads, dir.read("odd"));
 }
 
@@ -165,33 +187,28 @@ TEST(PairtoolsBinary, DevicesAreNoFilesOfTheRun) {
   console_on_null.out_file = "/dev/null";
   auto paired =
       run_process(PAIRUP_PATH, {dir.file("heads"), dir.file("glosses"), dir.file("out")}, console_on_null);
-  EXPECT_EQ(0, paired.status);
+  EXPECT_EQ(exit_status::success, paired.status);
   EXPECT_BYTES(pairs, dir.read("out"));
 
   auto split = run_process(UNPAIR_PATH, {dir.file("pairs"), "/dev/null", "/dev/null"});
-  EXPECT_EQ(0, split.status);
-  EXPECT_BYTES(unpair_loop + dos(expected::unpair_end), split.out);
+  EXPECT_EQ(exit_status::success, split.status);
+  EXPECT_BYTES(unpair_loop + unpair_end, split.out);
   EXPECT_BYTES("", split.err);
 }
-
-}  // namespace
-}  // namespace dictprep
-
-namespace dictprep {
-namespace {
 
 TEST(PairtoolsBinary, ClosedStandardStreamsNeverReceiveTheFiles) {
   // With standard input and output closed, infile and outfile1 would get
   // descriptors 0 and 1, and the progress lines would end up in outfile1.
+  constexpr int pair_count = 20000;  // progress lines enough to fill more than a pipe
   TempDir dir;
   std::string input;
-  for (int i = 0; i < 20000; ++i) input += "Hund\r\n(m.)\x8C\xA2\r\n";
+  for (int i = 0; i < pair_count; ++i) input += "Hund\r\n(m.)\x8C\xA2\r\n";
   dir.write("pairs", input);
   auto result = run_process("/bin/sh", {"-c", "exec \"$0\" \"$@\" <&- >&-", UNPAIR_PATH, dir.file("pairs"),
                                         dir.file("heads"), dir.file("glosses")});
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   std::string heads_expected, glosses_expected;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < pair_count; ++i) {
     heads_expected += "Hund\r\n";
     glosses_expected += "(m.)\x8C\xA2\r\n";
   }

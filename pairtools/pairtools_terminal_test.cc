@@ -2,26 +2,30 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "bytes.h"
 #include "child_process.h"
+#include "console_texts.h"
+#include "program_model.h"
 #include "terminal_session.h"
 
 namespace dictprep {
 namespace {
 
+using testing::ConsoleText;
 using testing::cursor_escapes;
+using testing::dos;
 using testing::TerminalOptions;
 using testing::TerminalSession;
+namespace texts = testing::texts;
 
 const std::string blanks(20, ' ');
 const std::vector<std::string> hide_then_show{"hide", "show"};
 
 // A shown piece ends in its own line feed, so the blanks go on the line below.
-std::string progress(std::string_view piece) { return "\x1BM" + std::string(piece) + blanks + "\r\n"; }
+ConsoleText progress(std::string_view piece) { return ConsoleText().text("\x1BM").headword(piece).text(blanks + "\r\n"); }
 
 const std::string kanji = "Kanji \x8A\xBF\x8E\x9A\r\n";  // 漢字
 const std::string odd_bytes = "C:\\~\x80\r\n";            // 80 does not decode
@@ -37,27 +41,37 @@ TEST(PairToolsTerminal, ShowTheHeadwordLinesInUtf8) {
   dir.write("glosses", glosses);
   dir.write("pairs", pairs);
   struct Case {
-    std::string name;
+    const texts::ProgramTexts& texts;
     const char* program;
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> outputs;  // file, bytes
   };
   const Case cases[] = {
-      {"PAIRUP", PAIRUP_PATH, {dir.file("heads"), dir.file("glosses"), dir.file("paired")}, {{"paired", pairs}}},
-      {"UNPAIR", UNPAIR_PATH, {dir.file("pairs"), dir.file("heads1"), dir.file("glosses2")},
-       {{"heads1", heads}, {"glosses2", glosses}}},
+      {.texts = texts::pairup,
+       .program = PAIRUP_PATH,
+       .args = {dir.file("heads"), dir.file("glosses"), dir.file("paired")},
+       .outputs = {{"paired", pairs}}},
+      {.texts = texts::unpair,
+       .program = UNPAIR_PATH,
+       .args = {dir.file("pairs"), dir.file("heads1"), dir.file("glosses2")},
+       .outputs = {{"heads1", heads}, {"glosses2", glosses}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    const std::string name(c.texts.name);
+    SCOPED_TRACE(name);
     TerminalSession run(c.program, c.args, TerminalOptions::exact());
-    EXPECT_EQ(0, run.wait_for_end());
-    EXPECT_BYTES(c.name + "  start\x1B[?25l\r\n\r\n"
-                 "\x1BMKanji 漢字\r\n" + blanks + "\r\n"
-                 "\x1BMC:\\~\xEF\xBF\xBD\r\n" + blanks + "\r\n"
-                 "\x1BM" + c.name + "  end" + blanks + "\x1B[?25h\r\n",
+    EXPECT_EQ(testing::exit_status::success, run.wait_for_end());
+    // A headword line is code page 1252 on a terminal.
+    EXPECT_BYTES(name + "  start\x1B[?25l\r\n\r\n"
+                 "\x1BMKanji Š¿Žš\r\n" + blanks + "\r\n"
+                 "\x1BMC:\\~€\r\n" + blanks + "\r\n"
+                 "\x1BM" + name + "  end" + blanks + "\x1B[?25h\r\n",
                  run.screen());
-    EXPECT_BYTES(run.as_shown(c.name + "  start\x1B[>5h\r\n\r\n" + progress(kanji) + progress(odd_bytes) +
-                              "\x1BM" + c.name + "  end" + blanks + "\x1B[>5l\r\n"),
+    EXPECT_BYTES(run.as_shown(ConsoleText()
+                                  .text(name + "  start\x1B[>5h\r\n\r\n")
+                                  .then(progress(kanji))
+                                  .then(progress(odd_bytes))
+                                  .text("\x1BM" + name + "  end" + blanks + "\x1B[>5l\r\n")),
                  run.screen());
     EXPECT_EQ(hide_then_show, cursor_escapes(run.screen()));
     for (const auto& [file, bytes] : c.outputs) EXPECT_BYTES(bytes, dir.read(file)) << file;

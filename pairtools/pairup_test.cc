@@ -7,23 +7,26 @@
 #include <vector>
 
 #include "bytes.h"
-#include "expected_texts.h"
+#include "console_texts.h"
 #include "memory_platform.h"
+#include "program_model.h"
+#include "read_sizes.h"
 #include "run_cases.h"
 
 namespace dictprep {
 namespace {
 
 using namespace std::string_literals;
-using expected::pairup_end;
-using expected::pairup_start;
-using expected::progress;
-using expected::progress_lines;
 using testing::dos;
 using testing::expect_run;
 using testing::expect_writes;
 using testing::MemoryPlatform;
 using testing::RunCase;
+using testing::texts::failure;
+using testing::texts::pairup;
+using testing::texts::progress;
+namespace exit_status = testing::exit_status;
+namespace texts = testing::texts;
 
 // The input files as on disk; outfile as on disk; the infile1 lines shown.
 struct TurnCase {
@@ -35,58 +38,101 @@ struct TurnCase {
 };
 
 std::vector<TurnCase> turn_cases() {
-  const std::string longest(1000, 'L');  // twice the old line limit
-  const std::string at_limit(497, 'g');
+  const std::string long_line(1000, 'L');
+  const std::string other_long_line(497, 'g');
   return {
-      {"equal lengths", dos("a1\na2\n"), dos("b1\nb2\n"), dos("a1\nb1\na2\nb2\n"), {"a1\n", "a2\n"}},
-      {"three lines each", dos("a1\na2\na3\n"), dos("b1\nb2\nb3\n"), dos("a1\nb1\na2\nb2\na3\nb3\n"),
-       {"a1\n", "a2\n", "a3\n"}},
-      {"infile2 shorter: the rest of infile1 follows unpaired", dos("a1\na2\na3\n"), dos("b1\n"),
-       dos("a1\nb1\na2\na3\n"), {"a1\n", "a2\n", "a3\n"}},
-      {"infile2 longer: its rest is left", dos("a1\n"), dos("b1\nb2\nb3\n"), dos("a1\nb1\n"), {"a1\n"}},
-      {"empty infile1", "", dos("b1\n"), "", {}},
-      {"empty infile2", dos("a1\na2\n"), "", dos("a1\na2\n"), {"a1\n", "a2\n"}},
-      {"both empty", "", "", "", {}},
-      {"infile1 ends without line feed", dos("a1\na2"), dos("b1\nb2\n"), dos("a1\nb1\na2b2\n"), {"a1\n", "a2"}},
-      {"infile2 ends without line feed", dos("a1\na2\n"), dos("b1\nb2"), dos("a1\nb1\na2\nb2"),
-       {"a1\n", "a2\n"}},
-      {"empty lines are lines", dos("\n\n"), dos("\n"), dos("\n\n\n"), {"\n", "\n"}},
-      {"a lone LF reads as CR LF", "a1\na2\r\n", "b1\r\nb2\n", dos("a1\nb1\na2\nb2\n"), {"a1\n", "a2\n"}},
-      {"any other CR is data", "a\r1\r\r\n", "b\r\n\r", "a\r1\r\r\nb\r\n", {"a\r1\r\n"}},
-      {"byte 26 ends infile1", "a1\r\na2\x1A" "a3\r\n", dos("b1\nb2\nb3\n"), dos("a1\nb1\na2b2\n"),
-       {"a1\n", "a2"}},
-      {"byte 26 ends infile2", dos("a1\na2\na3\n"), "b1\r\n\x1A" "b2\r\n", dos("a1\nb1\na2\na3\n"),
-       {"a1\n", "a2\n", "a3\n"}},
-      {"NUL bytes are data", dos("a\0" "1\na2\n"s), dos("\0b1\n\0\n"s), dos("a\0" "1\n\0b1\na2\n\0\n"s),
-       {"a\0" "1\n"s, "a2\n"}},
-      {"long lines stay whole and paired", dos(longest + "\na2\n"), dos(at_limit + "\n" + longest + "\n"),
-       dos(longest + "\n" + at_limit + "\na2\n" + longest + "\n"), {longest + "\n", "a2\n"}},
+      {.name = "equal lengths",
+       .infile1 = dos("a1\na2\n"),
+       .infile2 = dos("b1\nb2\n"),
+       .outfile = dos("a1\nb1\na2\nb2\n"),
+       .shown = {"a1\n", "a2\n"}},
+      {.name = "three lines each",
+       .infile1 = dos("a1\na2\na3\n"),
+       .infile2 = dos("b1\nb2\nb3\n"),
+       .outfile = dos("a1\nb1\na2\nb2\na3\nb3\n"),
+       .shown = {"a1\n", "a2\n", "a3\n"}},
+      {.name = "infile2 shorter: the rest of infile1 follows unpaired",
+       .infile1 = dos("a1\na2\na3\n"),
+       .infile2 = dos("b1\n"),
+       .outfile = dos("a1\nb1\na2\na3\n"),
+       .shown = {"a1\n", "a2\n", "a3\n"}},
+      {.name = "infile2 longer: its rest is left",
+       .infile1 = dos("a1\n"),
+       .infile2 = dos("b1\nb2\nb3\n"),
+       .outfile = dos("a1\nb1\n"),
+       .shown = {"a1\n"}},
+      {.name = "empty infile1", .infile1 = "", .infile2 = dos("b1\n"), .outfile = "", .shown = {}},
+      {.name = "empty infile2",
+       .infile1 = dos("a1\na2\n"),
+       .infile2 = "",
+       .outfile = dos("a1\na2\n"),
+       .shown = {"a1\n", "a2\n"}},
+      {.name = "both empty", .infile1 = "", .infile2 = "", .outfile = "", .shown = {}},
+      {.name = "infile1 ends without line feed",
+       .infile1 = dos("a1\na2"),
+       .infile2 = dos("b1\nb2\n"),
+       .outfile = dos("a1\nb1\na2b2\n"),
+       .shown = {"a1\n", "a2"}},
+      {.name = "infile2 ends without line feed",
+       .infile1 = dos("a1\na2\n"),
+       .infile2 = dos("b1\nb2"),
+       .outfile = dos("a1\nb1\na2\nb2"),
+       .shown = {"a1\n", "a2\n"}},
+      {.name = "empty lines are lines",
+       .infile1 = dos("\n\n"),
+       .infile2 = dos("\n"),
+       .outfile = dos("\n\n\n"),
+       .shown = {"\n", "\n"}},
+      {.name = "a lone LF reads as CR LF",
+       .infile1 = "a1\na2\r\n",
+       .infile2 = "b1\r\nb2\n",
+       .outfile = dos("a1\nb1\na2\nb2\n"),
+       .shown = {"a1\n", "a2\n"}},
+      {.name = "any other CR is data",
+       .infile1 = "a\r1\r\r\n",
+       .infile2 = "b\r\n\r",
+       .outfile = "a\r1\r\r\nb\r\n",
+       .shown = {"a\r1\r\n"}},
+      {.name = "byte 26 ends infile1",
+       .infile1 = "a1\r\na2\x1A" "a3\r\n",
+       .infile2 = dos("b1\nb2\nb3\n"),
+       .outfile = dos("a1\nb1\na2b2\n"),
+       .shown = {"a1\n", "a2"}},
+      {.name = "byte 26 ends infile2",
+       .infile1 = dos("a1\na2\na3\n"),
+       .infile2 = "b1\r\n\x1A" "b2\r\n",
+       .outfile = dos("a1\nb1\na2\na3\n"),
+       .shown = {"a1\n", "a2\n", "a3\n"}},
+      {.name = "NUL bytes are data",
+       .infile1 = dos("a\0" "1\na2\n"s),
+       .infile2 = dos("\0b1\n\0\n"s),
+       .outfile = dos("a\0" "1\n\0b1\na2\n\0\n"s),
+       .shown = {"a\0" "1\n"s, "a2\n"}},
+      {.name = "long lines stay whole and paired",
+       .infile1 = dos(long_line + "\na2\n"),
+       .infile2 = dos(other_long_line + "\n" + long_line + "\n"),
+       .outfile = dos(long_line + "\n" + other_long_line + "\na2\n" + long_line + "\n"),
+       .shown = {long_line + "\n", "a2\n"}},
   };
 }
 
 TEST(PairupRun, TakesTheLinesInTurnInfile1Leading) {
-  // Reads of one byte split every CR LF and every line across reads.
-  for (std::size_t max_read : {std::size_t{1} << 20, std::size_t{1}}) {
-    for (const TurnCase& c : turn_cases()) {
-      SCOPED_TRACE(std::string(c.name) + ", reads of at most " + std::to_string(max_read));
-      MemoryPlatform platform;
-      platform.max_read = max_read;
-      platform.files["a"] = c.infile1;
-      platform.files["b"] = c.infile2;
-      EXPECT_EQ(0, platform.run(pairup_main, {"pairup", "a", "b", "out"}));
-      EXPECT_BYTES(c.outfile, platform.files["out"]);
-      EXPECT_BYTES(dos(pairup_start + progress_lines(c.shown) + pairup_end), platform.out);
-      EXPECT_BYTES("", platform.err);
-      EXPECT_EQ((std::map<std::string, std::string>{{"a", c.infile1}, {"b", c.infile2}, {"out", c.outfile}}),
-                platform.files);
-    }
-  }
+  testing::for_each_case_at_each_read_size(turn_cases(), [](MemoryPlatform& platform, const TurnCase& c) {
+    platform.files["a"] = c.infile1;
+    platform.files["b"] = c.infile2;
+    EXPECT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "a", "b", "out"}));
+    EXPECT_BYTES(c.outfile, platform.files["out"]);
+    EXPECT_BYTES(dos(texts::run_console(pairup, c.shown)), platform.out);
+    EXPECT_BYTES("", platform.err);
+    EXPECT_EQ((std::map<std::string, std::string>{{"a", c.infile1}, {"b", c.infile2}, {"out", c.outfile}}),
+              platform.files);
+  });
 }
 
 TEST(PairupRun, TheSameFileMayBeBothInputs) {
   MemoryPlatform platform;
   platform.files["words"] = "x\r\ny";
-  EXPECT_EQ(0, platform.run(pairup_main, {"pairup", "words", "words", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "words", "words", "out"}));
   EXPECT_BYTES("x\r\nx\r\nyy", platform.files["out"]);
   EXPECT_BYTES("x\r\ny", platform.files["words"]);
 }
@@ -94,20 +140,19 @@ TEST(PairupRun, TheSameFileMayBeBothInputs) {
 TEST(PairupRun, EachProgressLineIsOneWriteOnADevice) {
   MemoryPlatform platform;
   platform.out_is_device = true;
-  const std::string longest(5000, 'L');
-  platform.files["a"] = "a1\r\n" + longest + "\r\na3";
+  const std::string long_line(5000, 'L');
+  platform.files["a"] = "a1\r\n" + long_line + "\r\na3";
   platform.files["b"] = "b1\r\n";
-  EXPECT_EQ(0, platform.run(pairup_main, {"pairup", "a", "b", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "a", "b", "out"}));
   const std::vector<std::string> expected{
       "PAIRUP  start\x1B[>5h\r\n\r\n",
       "\x1B" "Ma1\r\n                    \r\n",
-      "\x1BM" + longest + "\r\n                    \r\n",
+      "\x1BM" + long_line + "\r\n                    \r\n",
       "\x1B" "Ma3                    \r\n",
       "\x1BMPAIRUP  end                    \x1B[>5l\r\n",
   };
   expect_writes(expected, platform.out_writes);
 }
-
 
 std::vector<RunCase> failure_cases() {
   const std::vector<std::string> words{"pairup", "a", "b", "out"};
@@ -123,42 +168,100 @@ std::vector<RunCase> failure_cases() {
       more(p);
     };
   };
-  const std::string usage = " usage: PAIRUP infile1 infile2 outfile \n";
+  const std::size_t two_lines = dos("a1\na2\n").size();
+  const std::size_t one_line = dos("b1\n").size();
+  const std::size_t disk_room = 5;  // "a1", CR LF and the "b" of "b1"
   const std::map<std::string, std::string> untouched{{"a", heads}, {"b", glosses}};
   const std::map<std::string, std::string> old_outfile{{"a", heads}, {"b", glosses}, {"out", "old"}};
+  const std::string two_turns = std::string(pairup.start_banner) + progress(pairup, "a1\n") + progress(pairup, "a2\n");
   return {
-      {"too few arguments", {"pairup", "a", "b"}, inputs, "", expected::arg_count(3) + usage, 2, untouched},
-      {"too many arguments", {"pairup", "a", "b", "out", "more"}, inputs, "", expected::arg_count(5) + usage, 2,
-       untouched},
-      {"infile1 missing", words, [=](MemoryPlatform& p) { p.files["b"] = glosses; }, "",
-       "Can't open infile1 'a'.\n", 1, {{"b", glosses}}},
-      {"infile1 is a directory", words, inputs_and([](MemoryPlatform& p) { p.directories.insert("a"); }), "",
-       "Can't open infile1 'a'.\n", 1, untouched},
-      {"infile2 missing creates no outfile", words, [=](MemoryPlatform& p) { p.files["a"] = heads; }, "",
-       "can't open infile2 'b'.\n", 1, {{"a", heads}}},
-      {"infile2 unreadable", words, inputs_and([](MemoryPlatform& p) { p.unreadable.insert("b"); }), "",
-       "can't open infile2 'b'.\n", 1, untouched},
-      {"outfile does not open", words, inputs_and([](MemoryPlatform& p) {
+      {.name = "too few arguments",
+       .words = {"pairup", "a", "b"},
+       .setup = inputs,
+       .out = "",
+       .err = texts::wrong_count(pairup, 3),
+       .status = exit_status::wrong_argument_count,
+       .files = untouched},
+      {.name = "too many arguments",
+       .words = {"pairup", "a", "b", "out", "more"},
+       .setup = inputs,
+       .out = "",
+       .err = texts::wrong_count(pairup, 5),
+       .status = exit_status::wrong_argument_count,
+       .files = untouched},
+      {.name = "infile1 missing",
+       .words = words,
+       .setup = [=](MemoryPlatform& p) { p.files["b"] = glosses; },
+       .out = "",
+       .err = failure(texts::cant_open_infile1, "a"),
+       .status = exit_status::failure,
+       .files = {{"b", glosses}}},
+      {.name = "infile1 is a directory",
+       .words = words,
+       .setup = inputs_and([](MemoryPlatform& p) { p.directories.insert("a"); }),
+       .out = "",
+       .err = failure(texts::cant_open_infile1, "a"),
+       .status = exit_status::failure,
+       .files = untouched},
+      {.name = "infile2 missing creates no outfile",
+       .words = words,
+       .setup = [=](MemoryPlatform& p) { p.files["a"] = heads; },
+       .out = "",
+       .err = failure(texts::cant_open_infile2, "b"),
+       .status = exit_status::failure,
+       .files = {{"a", heads}}},
+      {.name = "infile2 unreadable",
+       .words = words,
+       .setup = inputs_and([](MemoryPlatform& p) { p.unreadable.insert("b"); }),
+       .out = "",
+       .err = failure(texts::cant_open_infile2, "b"),
+       .status = exit_status::failure,
+       .files = untouched},
+      {.name = "outfile does not open",
+       .words = words,
+       .setup = inputs_and([](MemoryPlatform& p) {
          p.files["out"] = "old";
          p.unwritable.insert("out");
        }),
-       "", "can't open outfile 'out'.\n", 1, old_outfile},
-      {"outfile is infile1", {"pairup", "a", "b", "a"}, inputs, "", "can't open outfile 'a'.\n", 1, untouched},
-      {"outfile is infile2 through a link", words,
-       inputs_and([](MemoryPlatform& p) { p.same_file_as["out"] = "b"; }), "", "can't open outfile 'out'.\n", 1,
-       untouched},
-      {"infile1 read fails in the loop", words,
-       inputs_and([](MemoryPlatform& p) { p.read_fails_after["a"] = 8; }),
-       pairup_start + progress("a1\n") + progress("a2\n"), "Can't read infile1 'a'.\n", 1,
-       {{"a", heads}, {"b", glosses}, {"out", dos("a1\nb1\na2\nb2\n")}}},
-      {"infile2 read fails in the loop", words,
-       inputs_and([](MemoryPlatform& p) { p.read_fails_after["b"] = 4; }),
-       pairup_start + progress("a1\n") + progress("a2\n"), "Can't read infile2 'b'.\n", 1,
-       {{"a", heads}, {"b", glosses}, {"out", dos("a1\nb1\na2\n")}}},
-      {"full disk: what fits stays", words,
-       inputs_and([](MemoryPlatform& p) { p.write_fails_after["out"] = 5; }),
-       pairup_start + progress("a1\n") + progress("a2\n") + progress("a3\n"), "can't write outfile 'out'.\n", 1,
-       {{"a", heads}, {"b", glosses}, {"out", "a1\r\nb"}}},
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "out"),
+       .status = exit_status::failure,
+       .files = old_outfile},
+      {.name = "outfile is infile1",
+       .words = {"pairup", "a", "b", "a"},
+       .setup = inputs,
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "a"),
+       .status = exit_status::failure,
+       .files = untouched},
+      {.name = "outfile is infile2 through a link",
+       .words = words,
+       .setup = inputs_and([](MemoryPlatform& p) { p.same_file_as["out"] = "b"; }),
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "out"),
+       .status = exit_status::failure,
+       .files = untouched},
+      {.name = "infile1 read fails in the loop",
+       .words = words,
+       .setup = inputs_and([=](MemoryPlatform& p) { p.read_fails_after["a"] = two_lines; }),
+       .out = two_turns,
+       .err = failure(texts::cant_read_infile1, "a"),
+       .status = exit_status::failure,
+       .files = {{"a", heads}, {"b", glosses}, {"out", dos("a1\nb1\na2\nb2\n")}}},
+      {.name = "infile2 read fails in the loop",
+       .words = words,
+       .setup = inputs_and([=](MemoryPlatform& p) { p.read_fails_after["b"] = one_line; }),
+       .out = two_turns,
+       .err = failure(texts::cant_read_infile2, "b"),
+       .status = exit_status::failure,
+       .files = {{"a", heads}, {"b", glosses}, {"out", dos("a1\nb1\na2\n")}}},
+      {.name = "full disk: what fits stays",
+       .words = words,
+       .setup = inputs_and([=](MemoryPlatform& p) { p.write_fails_after["out"] = disk_room; }),
+       .out = two_turns + progress(pairup, "a3\n"),
+       .err = failure(texts::cant_write_outfile, "out"),
+       .status = exit_status::failure,
+       .files = {{"a", heads}, {"b", glosses}, {"out", "a1\r\nb"}}},
   };
 }
 

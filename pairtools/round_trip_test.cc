@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bytes.h"
-#include "expected_texts.h"
 #include "memory_platform.h"
 #include "pairup.h"
+#include "program_model.h"
 #include "unpair.h"
 
 namespace dictprep {
@@ -19,8 +19,28 @@ namespace {
 
 using testing::dos;
 using testing::MemoryPlatform;
+using testing::Outcome;
+namespace exit_status = testing::exit_status;
 
 constexpr int case_count = 300;
+constexpr std::uint32_t generator_seed = 20240611;
+constexpr std::uint32_t most_lines = 40;
+// Longer than the reader's 256 KiB block; in cases 7, 107 and 207.
+constexpr std::size_t line_over_a_block = 300000;
+bool holds_a_line_over_a_block(int n) { return n % 100 == 7; }
+
+// How often each run of line lengths comes, in percent of the lines.
+struct Lengths {
+  std::uint32_t percent;
+  std::size_t shortest;
+  std::uint32_t choices;
+};
+constexpr Lengths line_lengths[] = {
+    {.percent = 55, .shortest = 0, .choices = 20},
+    {.percent = 25, .shortest = 20, .choices = 180},
+    {.percent = 14, .shortest = 490, .choices = 20},
+    {.percent = 6, .shortest = 1000, .choices = 4000},
+};
 
 // Lines as on disk, each ending in CR LF or a lone LF, of any byte but 26.
 class LineFileGenerator {
@@ -28,10 +48,10 @@ class LineFileGenerator {
   explicit LineFileGenerator(std::uint32_t seed) : random_(seed) {}
 
   std::vector<std::string> lines(bool with_one_over_a_block) {
-    std::vector<std::string> lines(below(40));
+    std::vector<std::string> lines(below(most_lines));
     for (std::string& line : lines) line = this->line(length());
     if (with_one_over_a_block) {
-      lines.insert(lines.begin() + below(static_cast<std::uint32_t>(lines.size()) + 1), line(300000));
+      lines.insert(lines.begin() + below(static_cast<std::uint32_t>(lines.size()) + 1), line(line_over_a_block));
     }
     return lines;
   }
@@ -49,10 +69,11 @@ class LineFileGenerator {
 
   std::size_t length() {
     std::uint32_t kind = below(100);
-    if (kind < 55) return below(20);
-    if (kind < 80) return 20 + below(180);
-    if (kind < 94) return 490 + below(20);  // around the old line limit of 497
-    return 1000 + below(4000);
+    for (const Lengths& lengths : line_lengths) {
+      if (kind < lengths.percent) return lengths.shortest + below(lengths.choices);
+      kind -= lengths.percent;
+    }
+    return 0;
   }
 
   std::string line(std::size_t length) {
@@ -78,38 +99,29 @@ class LineFileGenerator {
   std::mt19937 random_;
 };
 
-// What text mode makes of a line: its final LF, lone or after a CR, as CR LF.
-std::string as_written(const std::string& line) {
-  std::string body = line.substr(0, line.size() - 1);
-  if (!body.empty() && body.back() == '\r') body.pop_back();
-  return body + "\r\n";
-}
-
 TEST(RoundTrip, UnpairThenPairupGivesBackTheTextModeOfTheInput) {
-  LineFileGenerator generate(20240611);
+  LineFileGenerator generate(generator_seed);
   for (int n = 0; n < case_count; ++n) {
-    std::vector<std::string> lines = generate.lines(n % 100 == 7);
-    std::string input, odd, even, paired, shown;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      input += lines[i];
-      paired += as_written(lines[i]);
-      (i % 2 == 0 ? odd : even) += as_written(lines[i]);
-      if (i % 2 == 0) shown += "\x1BM" + as_written(lines[i]) + dos(expected::blanks_20 + "\n");
-    }
+    std::vector<std::string> lines = generate.lines(holds_a_line_over_a_block(n));
+    std::string input = testing::joined(lines);
     SCOPED_TRACE("case " + std::to_string(n) + ", " + std::to_string(lines.size()) + " lines");
+    Outcome split = testing::unpair_model.run({.names = {"in", "odd", "even"}, .inputs = {input}});
+    Outcome paired =
+        testing::pairup_model.run({.names = {"odd", "even", "paired"}, .inputs = {split.files[2], split.files[3]}});
 
     MemoryPlatform platform;
     platform.max_read = generate.max_read();
     platform.files["in"] = input;
-    ASSERT_EQ(0, platform.run(unpair_main, {"unpair", "in", "odd", "even"}));
-    EXPECT_BYTES(odd, platform.files["odd"]);
-    EXPECT_BYTES(even, platform.files["even"]);
-    EXPECT_BYTES(dos(expected::unpair_start) + shown + dos(expected::unpair_end), platform.out);
+    ASSERT_EQ(exit_status::success, platform.run(unpair_main, {"unpair", "in", "odd", "even"}));
+    EXPECT_BYTES(split.files[2], platform.files["odd"]);
+    EXPECT_BYTES(split.files[3], platform.files["even"]);
+    EXPECT_BYTES(split.out, platform.out);
 
     platform.out.clear();
-    ASSERT_EQ(0, platform.run(pairup_main, {"pairup", "odd", "even", "paired"}));
-    EXPECT_BYTES(paired, platform.files["paired"]);
-    EXPECT_BYTES(dos(expected::pairup_start) + shown + dos(expected::pairup_end), platform.out);
+    ASSERT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "odd", "even", "paired"}));
+    // Every line ends in an LF: each comes back with CR LF, nothing else changed.
+    EXPECT_BYTES(dos(testing::memory_text(input)), platform.files["paired"]);
+    EXPECT_BYTES(paired.out, platform.out);
     EXPECT_EQ("", platform.err);
     if (HasFailure()) return;  // one case's hexdumps are enough
   }

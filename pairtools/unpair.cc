@@ -1,25 +1,54 @@
 #include "unpair.h"
 
-#include "tool.h"
+#include <string_view>
+
+#include "frame.h"
 
 namespace dictprep {
 
-int unpair_main(Platform& platform, int argc, char* const* argv) {
-  return run_tool(platform, unpair_texts, argc, argv, [](Tool& tool) {
-    InputFile& lines = tool.input(1);
-    OutputFile& odd_lines = tool.output(2);
-    OutputFile& even_lines = tool.output(3);
-    bool odd = true;
-    std::string_view line;
-    while (tool.read_line(lines, line)) {
-      if (odd) {
-        tool.print_progress(line);
-        tool.write_line(odd_lines, line);
-      } else {
-        tool.write_line(even_lines, line);
-      }
-      odd = !odd;
+namespace {
+
+constexpr int arg_count = 4;  // the program's own name included
+constexpr std::string_view usage = " usage: UNPAIR infile outfile1 outfile2 \n";
+
+constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+// Both outputs speak of "outfile": the odd lines, then the even lines.
+constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+
+constexpr std::string_view start_banner = "UNPAIR  start\x1B[>5h\n\n";
+constexpr std::string_view end_banner = "\x1BMUNPAIR  end                    \x1B[>5l\n";
+// Each odd line, a headword line of a pair file, over the one before.
+constexpr ProgressLine progress_line{.format = "\x1BM%s                    \n", .shows_headword = true};
+
+void split(Frame& frame, InputFile& lines, OutputFile& odd_lines, OutputFile& even_lines) {
+  const ProgressFormat progress(progress_line);
+  bool odd = true;
+  PaddedLine line;
+  while (frame.read_line(lines, line)) {
+    if (odd) {
+      frame.print_progress(progress, line);
+      frame.write_line(odd_lines, line);
+    } else {
+      frame.write_line(even_lines, line);
     }
+    odd = !odd;
+  }
+}
+
+}  // namespace
+
+int unpair_main(Platform& platform, int argc, char* const* argv) {
+  Frame frame(platform, argc, argv);
+  return frame.run([&] {
+    frame.check_arg_count(arg_count, usage);
+    InputFile& lines = frame.open_input(1, infile);
+    OutputFile& odd_lines = frame.open_output(2, outfile);
+    OutputFile& even_lines = frame.open_output(3, outfile);
+    frame.print_out(start_banner);
+    split(frame, lines, odd_lines, even_lines);
+    frame.close_files();
+    frame.print_out(end_banner);
+    return frame.end_run();
   });
 }
 

@@ -6,23 +6,26 @@
 #include <vector>
 
 #include "bytes.h"
-#include "expected_texts.h"
+#include "console_texts.h"
 #include "memory_platform.h"
+#include "program_model.h"
+#include "read_sizes.h"
 #include "run_cases.h"
 
 namespace dictprep {
 namespace {
 
 using namespace std::string_literals;
-using expected::progress;
-using expected::progress_lines;
-using expected::unpair_end;
-using expected::unpair_start;
 using testing::dos;
 using testing::expect_run;
 using testing::expect_writes;
 using testing::MemoryPlatform;
 using testing::RunCase;
+using testing::texts::failure;
+using testing::texts::progress;
+using testing::texts::unpair;
+namespace exit_status = testing::exit_status;
+namespace texts = testing::texts;
 
 // The infile as on disk; both outputs as on disk; the odd lines shown.
 struct PlaceCase {
@@ -34,59 +37,91 @@ struct PlaceCase {
 };
 
 std::vector<PlaceCase> place_cases() {
-  const std::string longest(1000, 'L');  // twice the old line limit
-  const std::string at_limit(497, 'g');
+  const std::string long_line(1000, 'L');
+  const std::string other_long_line(497, 'g');
   return {
-      {"even number of lines", dos("a\nb\nc\nd\n"), dos("a\nc\n"), dos("b\nd\n"), {"a\n", "c\n"}},
-      {"odd number of lines", dos("a\nb\nc\n"), dos("a\nc\n"), dos("b\n"), {"a\n", "c\n"}},
-      {"one line", dos("a\n"), dos("a\n"), "", {"a\n"}},
-      {"empty infile", "", "", "", {}},
-      {"odd last line without line feed", dos("a\nb\nc"), dos("a\nc"), dos("b\n"), {"a\n", "c"}},
-      {"even last line without line feed", dos("a\nb"), dos("a\n"), "b", {"a\n"}},
-      {"empty lines are lines", dos("\n\n\n"), dos("\n\n"), dos("\n"), {"\n", "\n"}},
-      {"a lone LF reads as CR LF", "a\nb\r\nc\n", dos("a\nc\n"), dos("b\n"), {"a\n", "c\n"}},
-      {"any other CR is data", "a\r\r\nb\rc\r\n\r", "a\r\r\n\r", "b\rc\r\n", {"a\r\n", "\r"}},
-      {"byte 26 ends the infile", "a\r\nb\r\nc\x1A" "d\r\ne\r\n", dos("a\nc"), dos("b\n"), {"a\n", "c"}},
-      {"NUL bytes are data", dos("a\0" "1\n\0\nc\n"s), dos("a\0" "1\nc\n"s), dos("\0\n"s), {"a\0" "1\n"s, "c\n"}},
-      {"long lines keep the places", dos(longest + "\n" + at_limit + "\nh\n" + longest + "\n"),
-       dos(longest + "\nh\n"), dos(at_limit + "\n" + longest + "\n"), {longest + "\n", "h\n"}},
+      {.name = "even number of lines",
+       .infile = dos("a\nb\nc\nd\n"),
+       .odd = dos("a\nc\n"),
+       .even = dos("b\nd\n"),
+       .shown = {"a\n", "c\n"}},
+      {.name = "odd number of lines",
+       .infile = dos("a\nb\nc\n"),
+       .odd = dos("a\nc\n"),
+       .even = dos("b\n"),
+       .shown = {"a\n", "c\n"}},
+      {.name = "one line", .infile = dos("a\n"), .odd = dos("a\n"), .even = "", .shown = {"a\n"}},
+      {.name = "empty infile", .infile = "", .odd = "", .even = "", .shown = {}},
+      {.name = "odd last line without line feed",
+       .infile = dos("a\nb\nc"),
+       .odd = dos("a\nc"),
+       .even = dos("b\n"),
+       .shown = {"a\n", "c"}},
+      {.name = "even last line without line feed",
+       .infile = dos("a\nb"),
+       .odd = dos("a\n"),
+       .even = "b",
+       .shown = {"a\n"}},
+      {.name = "empty lines are lines",
+       .infile = dos("\n\n\n"),
+       .odd = dos("\n\n"),
+       .even = dos("\n"),
+       .shown = {"\n", "\n"}},
+      {.name = "a lone LF reads as CR LF",
+       .infile = "a\nb\r\nc\n",
+       .odd = dos("a\nc\n"),
+       .even = dos("b\n"),
+       .shown = {"a\n", "c\n"}},
+      {.name = "any other CR is data",
+       .infile = "a\r\r\nb\rc\r\n\r",
+       .odd = "a\r\r\n\r",
+       .even = "b\rc\r\n",
+       .shown = {"a\r\n", "\r"}},
+      {.name = "byte 26 ends the infile",
+       .infile = "a\r\nb\r\nc\x1A" "d\r\ne\r\n",
+       .odd = dos("a\nc"),
+       .even = dos("b\n"),
+       .shown = {"a\n", "c"}},
+      {.name = "NUL bytes are data",
+       .infile = dos("a\0" "1\n\0\nc\n"s),
+       .odd = dos("a\0" "1\nc\n"s),
+       .even = dos("\0\n"s),
+       .shown = {"a\0" "1\n"s, "c\n"}},
+      {.name = "long lines keep the places",
+       .infile = dos(long_line + "\n" + other_long_line + "\nh\n" + long_line + "\n"),
+       .odd = dos(long_line + "\nh\n"),
+       .even = dos(other_long_line + "\n" + long_line + "\n"),
+       .shown = {long_line + "\n", "h\n"}},
   };
 }
 
 TEST(UnpairRun, SplitsOddAndEvenLines) {
-  // Reads of one byte split every CR LF and every line across reads.
-  for (std::size_t max_read : {std::size_t{1} << 20, std::size_t{1}}) {
-    for (const PlaceCase& c : place_cases()) {
-      SCOPED_TRACE(std::string(c.name) + ", reads of at most " + std::to_string(max_read));
-      MemoryPlatform platform;
-      platform.max_read = max_read;
-      platform.files["in"] = c.infile;
-      EXPECT_EQ(0, platform.run(unpair_main, {"unpair", "in", "odd", "even"}));
-      EXPECT_BYTES(c.odd, platform.files["odd"]);
-      EXPECT_BYTES(c.even, platform.files["even"]);
-      EXPECT_BYTES(dos(unpair_start + progress_lines(c.shown) + unpair_end), platform.out);
-      EXPECT_BYTES("", platform.err);
-      EXPECT_EQ(c.infile, platform.files["in"]);
-    }
-  }
+  testing::for_each_case_at_each_read_size(place_cases(), [](MemoryPlatform& platform, const PlaceCase& c) {
+    platform.files["in"] = c.infile;
+    EXPECT_EQ(exit_status::success, platform.run(unpair_main, {"unpair", "in", "odd", "even"}));
+    EXPECT_BYTES(c.odd, platform.files["odd"]);
+    EXPECT_BYTES(c.even, platform.files["even"]);
+    EXPECT_BYTES(dos(texts::run_console(unpair, c.shown)), platform.out);
+    EXPECT_BYTES("", platform.err);
+    EXPECT_EQ(c.infile, platform.files["in"]);
+  });
 }
 
 TEST(UnpairRun, EachProgressLineIsOneWriteOnADevice) {
   MemoryPlatform platform;
   platform.out_is_device = true;
-  const std::string longest(5000, 'L');
-  platform.files["in"] = "a\r\nb\r\n" + longest + "\r\nd\r\ne";
-  EXPECT_EQ(0, platform.run(unpair_main, {"unpair", "in", "odd", "even"}));
+  const std::string long_line(5000, 'L');
+  platform.files["in"] = "a\r\nb\r\n" + long_line + "\r\nd\r\ne";
+  EXPECT_EQ(exit_status::success, platform.run(unpair_main, {"unpair", "in", "odd", "even"}));
   const std::vector<std::string> expected{
       "UNPAIR  start\x1B[>5h\r\n\r\n",
       "\x1BMa\r\n                    \r\n",
-      "\x1BM" + longest + "\r\n                    \r\n",
+      "\x1BM" + long_line + "\r\n                    \r\n",
       "\x1B" "Me                    \r\n",
       "\x1BMUNPAIR  end                    \x1B[>5l\r\n",
   };
   expect_writes(expected, platform.out_writes);
 }
-
 
 std::vector<RunCase> failure_cases() {
   const std::vector<std::string> words{"unpair", "in", "odd", "even"};
@@ -106,39 +141,102 @@ std::vector<RunCase> failure_cases() {
       more(p);
     });
   };
-  const std::string usage = " usage: UNPAIR infile outfile1 outfile2 \n";
-  const std::string loop_out = unpair_start + progress("a\n") + progress("c\n");
+  const std::size_t three_lines = dos("a\nb\nc\n").size();
+  const std::size_t odd_room = 4;  // "a", CR LF and the "c"
+  const std::size_t even_room = 0;
+  const std::string loop_out = std::string(unpair.start_banner) + progress(unpair, "a\n") + progress(unpair, "c\n");
   return {
-      {"too few arguments", {"unpair", "in", "odd"}, input, "", expected::arg_count(3) + usage, 2,
-       {{"in", pairs}}},
-      {"too many arguments", {"unpair", "in", "odd", "even", "more"}, input, "", expected::arg_count(5) + usage,
-       2, {{"in", pairs}}},
-      {"infile missing creates no output", words, [](MemoryPlatform&) {}, "", "Can't open infile 'in'.\n", 1, {}},
-      {"infile is a directory", words, input_and([](MemoryPlatform& p) { p.directories.insert("in"); }), "",
-       "Can't open infile 'in'.\n", 1, {{"in", pairs}}},
-      {"outfile1 does not open", words, old_outputs_and([](MemoryPlatform& p) { p.unwritable.insert("odd"); }),
-       "", "can't open outfile 'odd'.\n", 1, {{"in", pairs}, {"odd", "old odd"}, {"even", "old even"}}},
-      {"outfile2 does not open: outfile1 stays created and empty", words,
-       old_outputs_and([](MemoryPlatform& p) { p.unwritable.insert("even"); }), "",
-       "can't open outfile 'even'.\n", 1, {{"in", pairs}, {"odd", ""}, {"even", "old even"}}},
-      {"outfile1 is the infile", {"unpair", "in", "in", "even"}, input, "", "can't open outfile 'in'.\n", 1,
-       {{"in", pairs}}},
-      {"outfile2 is the infile through a link", words,
-       input_and([](MemoryPlatform& p) { p.same_file_as["even"] = "in"; }), "", "can't open outfile 'even'.\n", 1,
-       {{"in", pairs}, {"odd", ""}}},
-      {"outfile2 is outfile1", {"unpair", "in", "odd", "odd"}, input, "", "can't open outfile 'odd'.\n", 1,
-       {{"in", pairs}, {"odd", ""}}},
-      {"outfile2 is outfile1 through a link", words,
-       input_and([](MemoryPlatform& p) { p.same_file_as["even"] = "odd"; }), "", "can't open outfile 'even'.\n",
-       1, {{"in", pairs}, {"odd", ""}}},
-      {"read fails in the loop", words, input_and([](MemoryPlatform& p) { p.read_fails_after["in"] = 9; }),
-       unpair_start + progress("a\n") + progress("c\n"), "Can't read infile 'in'.\n", 1,
-       {{"in", pairs}, {"odd", dos("a\nc\n")}, {"even", dos("b\n")}}},
-      {"full outfile1: outfile2 is still written out", words,
-       input_and([](MemoryPlatform& p) { p.write_fails_after["odd"] = 4; }), loop_out,
-       "can't write outfile 'odd'.\n", 1, {{"in", pairs}, {"odd", "a\r\nc"}, {"even", dos("b\nd\n")}}},
-      {"full outfile2", words, input_and([](MemoryPlatform& p) { p.write_fails_after["even"] = 0; }), loop_out,
-       "can't write outfile 'even'.\n", 1, {{"in", pairs}, {"odd", dos("a\nc\n")}, {"even", ""}}},
+      {.name = "too few arguments",
+       .words = {"unpair", "in", "odd"},
+       .setup = input,
+       .out = "",
+       .err = texts::wrong_count(unpair, 3),
+       .status = exit_status::wrong_argument_count,
+       .files = {{"in", pairs}}},
+      {.name = "too many arguments",
+       .words = {"unpair", "in", "odd", "even", "more"},
+       .setup = input,
+       .out = "",
+       .err = texts::wrong_count(unpair, 5),
+       .status = exit_status::wrong_argument_count,
+       .files = {{"in", pairs}}},
+      {.name = "infile missing creates no output",
+       .words = words,
+       .setup = [](MemoryPlatform&) {},
+       .out = "",
+       .err = failure(texts::cant_open_infile, "in"),
+       .status = exit_status::failure,
+       .files = {}},
+      {.name = "infile is a directory",
+       .words = words,
+       .setup = input_and([](MemoryPlatform& p) { p.directories.insert("in"); }),
+       .out = "",
+       .err = failure(texts::cant_open_infile, "in"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}}},
+      {.name = "outfile1 does not open",
+       .words = words,
+       .setup = old_outputs_and([](MemoryPlatform& p) { p.unwritable.insert("odd"); }),
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "odd"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}, {"odd", "old odd"}, {"even", "old even"}}},
+      {.name = "outfile2 does not open: outfile1 stays created and empty",
+       .words = words,
+       .setup = old_outputs_and([](MemoryPlatform& p) { p.unwritable.insert("even"); }),
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "even"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}, {"odd", ""}, {"even", "old even"}}},
+      {.name = "outfile1 is the infile",
+       .words = {"unpair", "in", "in", "even"},
+       .setup = input,
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "in"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}}},
+      {.name = "outfile2 is the infile through a link",
+       .words = words,
+       .setup = input_and([](MemoryPlatform& p) { p.same_file_as["even"] = "in"; }),
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "even"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}, {"odd", ""}}},
+      {.name = "outfile2 is outfile1",
+       .words = {"unpair", "in", "odd", "odd"},
+       .setup = input,
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "odd"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}, {"odd", ""}}},
+      {.name = "outfile2 is outfile1 through a link",
+       .words = words,
+       .setup = input_and([](MemoryPlatform& p) { p.same_file_as["even"] = "odd"; }),
+       .out = "",
+       .err = failure(texts::cant_open_outfile, "even"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}, {"odd", ""}}},
+      {.name = "read fails in the loop",
+       .words = words,
+       .setup = input_and([=](MemoryPlatform& p) { p.read_fails_after["in"] = three_lines; }),
+       .out = loop_out,
+       .err = failure(texts::cant_read_infile, "in"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}, {"odd", dos("a\nc\n")}, {"even", dos("b\n")}}},
+      {.name = "full outfile1: outfile2 is still written out",
+       .words = words,
+       .setup = input_and([=](MemoryPlatform& p) { p.write_fails_after["odd"] = odd_room; }),
+       .out = loop_out,
+       .err = failure(texts::cant_write_outfile, "odd"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}, {"odd", "a\r\nc"}, {"even", dos("b\nd\n")}}},
+      {.name = "full outfile2",
+       .words = words,
+       .setup = input_and([=](MemoryPlatform& p) { p.write_fails_after["even"] = even_room; }),
+       .out = loop_out,
+       .err = failure(texts::cant_write_outfile, "even"),
+       .status = exit_status::failure,
+       .files = {{"in", pairs}, {"odd", dos("a\nc\n")}, {"even", ""}}},
   };
 }
 

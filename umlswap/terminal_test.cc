@@ -4,17 +4,47 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "bytes.h"
 #include "child_process.h"
+#include "console_texts.h"
+#include "program_model.h"
 #include "terminal_session.h"
-#include "umlswap_testing.h"
 
 namespace dictprep {
 namespace {
 
-using namespace testing;  // NOLINT: the expected texts
+using namespace testing;  // NOLINT: the terminal session and its helpers
+using texts::umlswap2;
+using texts::umlswap3;
+
+// UMLSWAP3's three lines before its first key.
+const std::string dialogue = dos(std::string(texts::umlswap3_purpose_line) +
+                                 std::string(texts::umlswap3_question_line) + std::string(texts::umlswap3_key_prompt));
+const std::string key_prompt = dos(texts::umlswap3_key_prompt);
+const std::string stop_message = dos(texts::umlswap3_stop_message);
+
+// UMLSWAP2's lines as they reach a terminal: the line and the output so far
+// are headwords, which a terminal shows as code page 1252.
+ConsoleText filled_with_headwords(std::string_view format, std::initializer_list<std::string_view> headwords) {
+  ConsoleText shown;
+  const std::string_view* headword = headwords.begin();
+  for (std::size_t at = format.find("%s"); at != std::string_view::npos; at = format.find("%s")) {
+    shown.text(dos(format.substr(0, at))).headword(dos(*headword++));
+    format.remove_prefix(at + 2);
+  }
+  return shown.text(dos(format));
+}
+ConsoleText question_shown(std::string_view line, std::string_view so_far) {
+  return filled_with_headwords(texts::umlswap2_question, {line, so_far});
+}
+ConsoleText answer_shown(std::string_view so_far) { return filled_with_headwords(texts::umlswap2_answer, {so_far}); }
+ConsoleText result_shown(std::string_view line) { return filled_with_headwords(texts::umlswap2_result, {line}); }
+const std::string umlswap2_start = dos(umlswap2.start_banner);
+const std::string umlswap2_end = dos(umlswap2.end_banner);
 
 class OnATerminal : public ::testing::Test {
  protected:
@@ -24,7 +54,8 @@ class OnATerminal : public ::testing::Test {
     found = session->attributes_before();
   }
   // A person reads the question, then presses a key.
-  void answer(const std::string& shown, const std::string& keys) {
+  void answer(const std::string& shown, const std::string& keys) { answer(ConsoleText().text(shown), keys); }
+  void answer(const ConsoleText& shown, const std::string& keys) {
     ASSERT_TRUE(session->wait_for(session->as_shown(shown))) << hexdump(session->screen());
     ASSERT_TRUE(session->wait_for_raw_keyboard());
     termios raw = session->attributes();
@@ -49,9 +80,9 @@ TEST_F(OnATerminal, Umlswap3TakesEnterWithoutEcho) {
   start(UMLSWAP3_PATH);
   answer(dialogue, "y");
   answer(key_prompt, "\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   // The whole screen: no key shows anywhere.
-  EXPECT_BYTES(session->as_shown(dialogue + key_prompt + umlswap3_start + umlswap3_progress("Mu^ller\n") + umlswap3_end),
+  EXPECT_BYTES(session->as_shown(dialogue + key_prompt + dos(texts::run_console(umlswap3, {"Mu^ller\n"}))),
                session->screen());
   EXPECT_BYTES("Mu^ller\r\n", dir.read("out"));
   expect_found_attributes();
@@ -61,7 +92,7 @@ TEST_F(OnATerminal, Umlswap3StopsOnSpace) {
   dir.write("in", "M\xFCller\r\n");
   start(UMLSWAP3_PATH);
   answer(dialogue, " ");
-  EXPECT_EQ(1, session->wait_for_end());
+  EXPECT_EQ(exit_status::failure, session->wait_for_end());
   EXPECT_BYTES(session->as_shown(dialogue + stop_message), session->screen());
   EXPECT_BYTES("", dir.read("out"));
   expect_found_attributes();
@@ -70,13 +101,19 @@ TEST_F(OnATerminal, Umlswap3StopsOnSpace) {
 TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
   dir.write("in", "Gr\xF6\xDF" "e\r\n");
   const std::string line = "Gr\xF6\xDF" "e\n";
+  const std::string start_banner = dos(umlswap2.start_banner);
   start(UMLSWAP2_PATH);
-  answer(umlswap2_start + umlswap2_question(line, "Gr"), "\r");
-  answer(umlswap2_answer("Gro^") + umlswap2_question(line, "Gro^"), " ");
-  EXPECT_EQ(0, session->wait_for_end());
-  EXPECT_BYTES(session->as_shown(umlswap2_start + umlswap2_question(line, "Gr") + umlswap2_answer("Gro^") +
-                         umlswap2_question(line, "Gro^") + umlswap2_answer("Gro^\xDF") +
-                         umlswap2_result("Gro^\xDF" "e\n") + umlswap2_end),
+  answer(ConsoleText().text(umlswap2_start).then(question_shown(line, "Gr")), "\r");
+  answer(answer_shown("Gro^").then(question_shown(line, "Gro^")), " ");
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
+  EXPECT_BYTES(session->as_shown(ConsoleText()
+                                     .text(umlswap2_start)
+                                     .then(question_shown(line, "Gr"))
+                                     .then(answer_shown("Gro^"))
+                                     .then(question_shown(line, "Gro^"))
+                                     .then(answer_shown("Gro^\xDF"))
+                                     .then(result_shown("Gro^\xDF" "e\n"))
+                                     .text(umlswap2_end)),
                session->screen());
   EXPECT_BYTES("Gro^\xDF" "e\r\n", dir.read("out"));
   expect_found_attributes();
@@ -85,8 +122,8 @@ TEST_F(OnATerminal, Umlswap2TakesEachKeyAsOneAnswer) {
 TEST_F(OnATerminal, KeysTypedTogetherAnswerOneQuestionEach) {
   dir.write("in", "\xC4\xD6\xDC\r\n");
   start(UMLSWAP2_PATH);
-  answer(umlswap2_start + umlswap2_question("\xC4\xD6\xDC\n", ""), "\r x");
-  EXPECT_EQ(0, session->wait_for_end());
+  answer(ConsoleText().text(umlswap2_start).then(question_shown("\xC4\xD6\xDC\n", "")), "\r x");
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("A^\xD6\xDC\r\n", dir.read("out"));
   EXPECT_EQ(std::string::npos, session->screen().find('x')) << "no echo";
   expect_found_attributes();
@@ -101,9 +138,13 @@ TEST_F(OnATerminal, EndingSignalsRestoreTheTerminal) {
     int signal;
   };
   const Case cases[] = {
-      {UMLSWAP3_PATH, "\x03", SIGINT},  {UMLSWAP2_PATH, "\x03", SIGINT}, {UMLSWAP3_PATH, "\x1C", SIGQUIT},
-      {UMLSWAP3_PATH, "", SIGTERM},     {UMLSWAP2_PATH, "", SIGHUP},     {UMLSWAP2_PATH, "", SIGPIPE},
-      {UMLSWAP3_PATH, "", SIGABRT},
+      {.program = UMLSWAP3_PATH, .keys = "\x03", .signal = SIGINT},
+      {.program = UMLSWAP2_PATH, .keys = "\x03", .signal = SIGINT},
+      {.program = UMLSWAP3_PATH, .keys = "\x1C", .signal = SIGQUIT},
+      {.program = UMLSWAP3_PATH, .keys = "", .signal = SIGTERM},
+      {.program = UMLSWAP2_PATH, .keys = "", .signal = SIGHUP},
+      {.program = UMLSWAP2_PATH, .keys = "", .signal = SIGPIPE},
+      {.program = UMLSWAP3_PATH, .keys = "", .signal = SIGABRT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.signal));
@@ -115,7 +156,7 @@ TEST_F(OnATerminal, EndingSignalsRestoreTheTerminal) {
     } else {
       session->signal_job(c.signal);
     }
-    EXPECT_EQ(128 + c.signal, session->wait_for_end());
+    EXPECT_EQ(killed_by(c.signal), session->wait_for_end());
     expect_found_attributes();
     session.reset();
   }
@@ -129,7 +170,7 @@ TEST_F(OnATerminal, SignalsTheCallerIgnoresStayIgnored) {
   answer(dialogue, "");
   session->signal_job(SIGHUP);
   session->type("\x03\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("A^\r\n", dir.read("out"));
   expect_found_attributes();
 }
@@ -143,7 +184,7 @@ TEST_F(OnATerminal, SuspendRestoresAndResumeTakesUpRawModeAgain) {
   session->signal_job(SIGCONT);
   ASSERT_TRUE(session->wait_for_raw_keyboard());
   session->type("\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("A^\r\n", dir.read("out"));
   expect_found_attributes();
 }
@@ -155,12 +196,12 @@ TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
   dir.write("in", "M\xFCller\t\x97\xFB\x8F\x4B\r\n");  // 練習
   start(UMLSWAP3_PATH, TerminalOptions::exact());
   answer(dialogue, "\r");
-  EXPECT_EQ(0, session->wait_for_end());
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
   EXPECT_BYTES("UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"
                "処理を続けていいですか？\r\n"
                "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"
                "UMLSWAP3  start\x1B[?25l\r\n"
-               "\x1BMMu^ller\t練習\r\n"
+               "\x1BMMu^ller\t—û�K\r\n"  // the line is code page 1252 on a terminal, its gloss too
                "UMLSWAP3  end                         \x1B[?25h\r\n",
                session->screen());
   EXPECT_EQ((std::vector<std::string>{"hide", "show"}), cursor_escapes(session->screen()));
@@ -170,12 +211,12 @@ TEST_F(OnATerminal, Umlswap3ShowsItsDialogueInUtf8) {
 TEST_F(OnATerminal, Umlswap2ShowsItsQuestionInUtf8AndNeverHidesTheCursor) {
   dir.write("in", "Stra\xDF" "e\r\n");
   start(UMLSWAP2_PATH, TerminalOptions::exact());
-  answer(umlswap2_start + umlswap2_question("Stra\xDF" "e\n", "Stra"), "\r");
-  EXPECT_EQ(0, session->wait_for_end());
-  // DF is also the half-width katakana ﾟ in the console's code; the whole
-  // line is shown with its own line feed.
+  answer(ConsoleText().text(umlswap2_start).then(question_shown("Stra\xDF" "e\n", "Stra")), "\r");
+  EXPECT_EQ(exit_status::success, session->wait_for_end());
+  // DF, the half-width katakana ﾟ in the console's code, is the headword's ß;
+  // the whole line is shown with its own line feed.
   EXPECT_BYTES("UMLSWAP2  start\r\n"
-               "+Straﾟe\r\n\r\n"
+               "+Straße\r\n\r\n"
                "'Stra'\r\n"
                "RET=変換  SPC=無変換\r\n"
                "/Stras|s/\r\n"

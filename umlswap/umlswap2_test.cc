@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,57 +51,109 @@ const std::string long_line = std::string(600, 'a') + "\xE4" + std::string(600, 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Umlswap2Answers,
     ::testing::Values(
-        AnswerCase{"empty_file", "", {}, "", ""},
-        AnswerCase{"no_umlaut_asks_nothing", "plain\r\nCaf\xE9\r\n", {}, "plain\r\nCaf\xE9\r\n",
-                   umlswap2_result("plain\n") + umlswap2_result("Caf\xE9\n")},
+        AnswerCase{.name = "empty_file", .infile = "", .keys = {}, .outfile = "", .console = ""},
+        AnswerCase{.name = "no_umlaut_asks_nothing",
+                   .infile = "plain\r\nCaf\xE9\r\n",
+                   .keys = {},
+                   .outfile = "plain\r\nCaf\xE9\r\n",
+                   .console = umlswap2_result("plain\n") + umlswap2_result("Caf\xE9\n")},
         // The screen of one question, written out whole once.
-        AnswerCase{"mueller_enter", "M\xFCller\r\n", {enter}, "Mu^ller\r\n",
-                   "+M\xFCller\r\n\r\n'M'\r\n" + answer_choices + "\r\n/Mu^/\r\n=Mu^ller\r\n\r\n"},
-        AnswerCase{"mueller_space", "M\xFCller\r\n", {space}, "M\xFCller\r\n",
-                   one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
-        AnswerCase{"mueller_other_key", "M\xFCller\r\n", {'x'}, "M\xFCller\r\n",
-                   one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
-        AnswerCase{"line_feed_is_no_enter", "M\xFCller\r\n", {'\n'}, "M\xFCller\r\n",
-                   one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
+        AnswerCase{.name = "mueller_enter",
+                   .infile = "M\xFCller\r\n",
+                   .keys = {enter},
+                   .outfile = "Mu^ller\r\n",
+                   .console = "+M\xFCller\r\n\r\n'M'\r\n" + answer_choices + "\r\n/Mu^/\r\n=Mu^ller\r\n\r\n"},
+        AnswerCase{.name = "mueller_space",
+                   .infile = "M\xFCller\r\n",
+                   .keys = {space},
+                   .outfile = "M\xFCller\r\n",
+                   .console = one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
+        AnswerCase{.name = "mueller_other_key",
+                   .infile = "M\xFCller\r\n",
+                   .keys = {'x'},
+                   .outfile = "M\xFCller\r\n",
+                   .console = one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
+        AnswerCase{.name = "line_feed_is_no_enter",
+                   .infile = "M\xFCller\r\n",
+                   .keys = {'\n'},
+                   .outfile = "M\xFCller\r\n",
+                   .console = one_question("M\xFCller\n", "M", "M\xFC", "M\xFCller\n")},
         // The second question shows the piece as read and the first answer applied.
-        AnswerCase{"groesse_enter_then_space", "Gr\xF6\xDF" "e\r\n", {enter, space}, "Gro^\xDF" "e\r\n",
-                   umlswap2_question(groesse, "Gr") + umlswap2_answer("Gro^") +
-                       umlswap2_question(groesse, "Gro^") + umlswap2_answer("Gro^\xDF") +
-                       umlswap2_result("Gro^\xDF" "e\n")},
-        AnswerCase{"umlaut_first", "\xC4pfel\r\n", {enter}, "A^pfel\r\n",
-                   one_question("\xC4pfel\n", "", "A^", "A^pfel\n")},
-        AnswerCase{"two_side_by_side", "\xC4\xD6\r\n", {enter, enter}, "A^O^\r\n",
-                   umlswap2_question("\xC4\xD6\n", "") + umlswap2_answer("A^") +
-                       umlswap2_question("\xC4\xD6\n", "A^") + umlswap2_answer("A^O^") +
-                       umlswap2_result("A^O^\n")},
+        AnswerCase{.name = "groesse_enter_then_space",
+                   .infile = "Gr\xF6\xDF" "e\r\n",
+                   .keys = {enter, space},
+                   .outfile = "Gro^\xDF" "e\r\n",
+                   .console = umlswap2_question(groesse, "Gr") + umlswap2_answer("Gro^") +
+                              umlswap2_question(groesse, "Gro^") + umlswap2_answer("Gro^\xDF") +
+                              umlswap2_result("Gro^\xDF" "e\n")},
+        AnswerCase{.name = "umlaut_first",
+                   .infile = "\xC4pfel\r\n",
+                   .keys = {enter},
+                   .outfile = "A^pfel\r\n",
+                   .console = one_question("\xC4pfel\n", "", "A^", "A^pfel\n")},
+        AnswerCase{.name = "two_side_by_side",
+                   .infile = "\xC4\xD6\r\n",
+                   .keys = {enter, enter},
+                   .outfile = "A^O^\r\n",
+                   .console = umlswap2_question("\xC4\xD6\n", "") + umlswap2_answer("A^") +
+                              umlswap2_question("\xC4\xD6\n", "A^") + umlswap2_answer("A^O^") +
+                              umlswap2_result("A^O^\n")},
         // A key of two bytes: the first answers this line, the second the next line's question.
-        AnswerCase{"two_byte_key_across_lines", "\xE4\r\nno\r\n\xF6\r\n", {0xE0, enter}, "\xE4\r\nno\r\no^\r\n",
-                   one_question("\xE4\n", "", "\xE4", "\xE4\n") + umlswap2_result("no\n") +
-                       one_question("\xF6\n", "", "o^", "o^\n")},
-        AnswerCase{"last_line_without_lf", "\xFC", {enter}, "u^", one_question("\xFC", "", "u^", "u^")},
+        AnswerCase{.name = "two_byte_key_across_lines",
+                   .infile = "\xE4\r\nno\r\n\xF6\r\n",
+                   .keys = {0xE0, enter},
+                   .outfile = "\xE4\r\nno\r\no^\r\n",
+                   .console = one_question("\xE4\n", "", "\xE4", "\xE4\n") + umlswap2_result("no\n") +
+                              one_question("\xF6\n", "", "o^", "o^\n")},
+        AnswerCase{.name = "last_line_without_lf",
+                   .infile = "\xFC",
+                   .keys = {enter},
+                   .outfile = "u^",
+                   .console = one_question("\xFC", "", "u^", "u^")},
         // Shift-JIS bytes that are umlaut bytes raise questions like any other.
-        AnswerCase{"shift_jis_enter", "\x82\xC4\xC4\xCA\xDF\r\n", {enter, enter, enter}, "\x82" "A^A^\xCA" "s|s\r\n",
-                   umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82") + umlswap2_answer("\x82" "A^") +
-                       umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82" "A^") + umlswap2_answer("\x82" "A^A^") +
-                       umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82" "A^A^\xCA") +
-                       umlswap2_answer("\x82" "A^A^\xCA" "s|s") + umlswap2_result("\x82" "A^A^\xCA" "s|s\n")},
-        AnswerCase{"shift_jis_space", "\x82\xC4\xC4\xCA\xDF\r\n", {space, space, space}, "\x82\xC4\xC4\xCA\xDF\r\n",
-                   umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82") + umlswap2_answer("\x82\xC4") +
-                       umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82\xC4") + umlswap2_answer("\x82\xC4\xC4") +
-                       umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82\xC4\xC4\xCA") +
-                       umlswap2_answer("\x82\xC4\xC4\xCA\xDF") + umlswap2_result("\x82\xC4\xC4\xCA\xDF\n")},
+        AnswerCase{.name = "shift_jis_enter",
+                   .infile = "\x82\xC4\xC4\xCA\xDF\r\n",
+                   .keys = {enter, enter, enter},
+                   .outfile = "\x82" "A^A^\xCA" "s|s\r\n",
+                   .console = umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82") +
+                              umlswap2_answer("\x82" "A^") +
+                              umlswap2_question("\x82\xC4\xC4\xCA\xDF\n",
+                                                "\x82" "A^") +
+                              umlswap2_answer("\x82" "A^A^") +
+                              umlswap2_question("\x82\xC4\xC4\xCA\xDF\n",
+                                                "\x82" "A^A^\xCA") +
+                              umlswap2_answer("\x82" "A^A^\xCA" "s|s") +
+                              umlswap2_result("\x82" "A^A^\xCA" "s|s\n")},
+        AnswerCase{.name = "shift_jis_space",
+                   .infile = "\x82\xC4\xC4\xCA\xDF\r\n",
+                   .keys = {space, space, space},
+                   .outfile = "\x82\xC4\xC4\xCA\xDF\r\n",
+                   .console = umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82") + umlswap2_answer("\x82\xC4") +
+                              umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82\xC4") +
+                              umlswap2_answer("\x82\xC4\xC4") +
+                              umlswap2_question("\x82\xC4\xC4\xCA\xDF\n", "\x82\xC4\xC4\xCA") +
+                              umlswap2_answer("\x82\xC4\xC4\xCA\xDF") + umlswap2_result("\x82\xC4\xC4\xCA\xDF\n")},
         // A line of any length is one line, shown whole in its question.
-        AnswerCase{"long_line", long_line, {enter}, crlf(std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n"),
-                   one_question(long_line, std::string(600, 'a'), std::string(600, 'a') + "a^",
-                                std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n")},
-        AnswerCase{"nul_is_data", std::string("\0\xE4\0\r\n", 5), {enter}, std::string("\0a^\0\r\n", 6),
-                   one_question(std::string("\0\xE4\0\n", 4), std::string("\0", 1), std::string("\0a^", 3),
-                                std::string("\0a^\0\n", 5))},
+        AnswerCase{.name = "long_line",
+                   .infile = long_line,
+                   .keys = {enter},
+                   .outfile = crlf(std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n"),
+                   .console = one_question(long_line, std::string(600, 'a'), std::string(600, 'a') + "a^",
+                                           std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n")},
+        AnswerCase{.name = "nul_is_data",
+                   .infile = std::string("\0\xE4\0\r\n", 5),
+                   .keys = {enter},
+                   .outfile = std::string("\0a^\0\r\n", 6),
+                   .console = one_question(std::string("\0\xE4\0\n", 4), std::string("\0", 1), std::string("\0a^", 3),
+                                           std::string("\0a^\0\n", 5))},
         // Once the keys have ended, every question left is answered as with Space.
-        AnswerCase{"end_of_keys_keeps_the_rest", "\xC4\xD6\r\n\xDC\r\n", {enter}, "A^\xD6\r\n\xDC\r\n",
-                   umlswap2_question("\xC4\xD6\n", "") + umlswap2_answer("A^") +
-                       umlswap2_question("\xC4\xD6\n", "A^") + umlswap2_answer("A^\xD6") +
-                       umlswap2_result("A^\xD6\n") + one_question("\xDC\n", "", "\xDC", "\xDC\n")}),
+        AnswerCase{.name = "end_of_keys_keeps_the_rest",
+                   .infile = "\xC4\xD6\r\n\xDC\r\n",
+                   .keys = {enter},
+                   .outfile = "A^\xD6\r\n\xDC\r\n",
+                   .console = umlswap2_question("\xC4\xD6\n", "") + umlswap2_answer("A^") +
+                              umlswap2_question("\xC4\xD6\n", "A^") + umlswap2_answer("A^\xD6") +
+                              umlswap2_result("A^\xD6\n") + one_question("\xDC\n", "", "\xDC", "\xDC\n")}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Umlswap2Console, OnADeviceEachPrintIsOneWrite) {
@@ -123,6 +176,19 @@ TEST(Umlswap2Run, NoQuestionBeforeBothFilesAreOpen) {
   EXPECT_BYTES("", platform.out);
   EXPECT_BYTES("can't open outfile 'out'.\r\n", platform.err);
   EXPECT_EQ(1u, platform.keys.size());
+}
+
+TEST(Umlswap2Run, AWrongArgumentCountTouchesNoFile) {
+  MemoryPlatform platform;
+  platform.files["in"] = "keep\r\n";
+  platform.files["out"] = "keep too\r\n";
+  EXPECT_EQ(2, platform.run(umlswap2_main, {"umlswap2"}));
+  EXPECT_BYTES("", platform.out);
+  // "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 1", then the usage line
+  EXPECT_BYTES("\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. 1\r\n"
+               " usage: UMLSWAP2 infile-name outfile-name \r\n",
+               platform.err);
+  EXPECT_EQ((std::map<std::string, std::string>{{"in", "keep\r\n"}, {"out", "keep too\r\n"}}), platform.files);
 }
 
 using Umlswap2Binary = BinaryWithKeys;

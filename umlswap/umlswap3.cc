@@ -2,13 +2,21 @@
 
 #include <string_view>
 
-#include "convert_lines.h"
-#include "tool.h"
+#include "byte_copy.h"
+#include "byte_scan.h"
+#include "frame.h"
 #include "umlaut.h"
 
 namespace dictprep {
 
 namespace {
+
+constexpr int arg_count = 3;  // the program's own name included
+constexpr std::string_view usage = " usage: UMLSWAP3 infile-name outfile-name \n";
+
+constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+// Created or cut before the dialogue: a stop leaves it empty.
+constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
 
 // "UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\n"
 constexpr std::string_view purpose_line =
@@ -28,43 +36,63 @@ constexpr std::string_view stop_message =
 constexpr int enter_key = 13;
 constexpr int space_key = 32;
 
+constexpr std::string_view start_banner = "UMLSWAP3  start\x1B[>5h\n";
+constexpr std::string_view end_banner = "UMLSWAP3  end                         \x1B[>5l\n";
+// The converted line with its own LF, over the one before.
+constexpr ProgressLine progress_line{.format = "\x1BM%s", .shows_headword = true};
+
 // Only Enter goes on and only Space stops; every other byte, each byte of a
 // key that sends several, asks again. A keyboard that has ended can never
 // say Enter, so it stops as Space does.
-void confirm(Tool& tool) {
-  tool.print_out(purpose_line);
-  tool.print_out(question_line);
-  tool.print_out(key_prompt);
+bool user_goes_on(Frame& frame) {
+  frame.print_out(purpose_line);
+  frame.print_out(question_line);
+  frame.print_out(key_prompt);
   for (;;) {
-    int key = tool.read_key();
-    if (key == enter_key) return;
+    int key = frame.read_key();
+    if (key == enter_key) return true;
     if (key == space_key || key < 0) {
-      tool.print_out(stop_message);
-      tool.end_run(Status::failure);
+      frame.print_out(stop_message);
+      return false;
     }
-    tool.print_out(key_prompt);
+    frame.print_out(key_prompt);
   }
 }
 
-// Most lines hold no umlaut byte: those are written as read, without a copy.
-std::string_view transliterate(std::string& converted, std::string_view line) {
-  std::size_t first = find_umlaut_in_line(line);
-  if (first == std::string_view::npos) return line;
-  converted.append(line.substr(0, first));
-  append_transliterated(converted, line.substr(first));
-  return converted;
+// `line` with every umlaut byte from `first` on spelled out, in `converted`.
+PaddedLine transliterated(PaddedLineBuffer& converted, PaddedLine line, std::size_t first) {
+  char* out = converted.room(first + 3 * (line.size() - first));
+  char* end = transliterate(copy_padded(out, line.data(), first), line.text().substr(first));
+  return converted.line_up_to(end);
 }
 
-void transliterate_lines(Tool& tool) {
-  convert_lines(tool, transliterate, [](Tool& shown_on, std::string_view converted) {
-    shown_on.print_progress(converted);
-  });
+void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_lines) {
+  const ProgressFormat progress(progress_line);
+  PaddedLineBuffer converted;
+  PaddedLine line;
+  while (frame.read_line(lines, line)) {
+    // Most lines hold no umlaut byte: those are written as read, without a copy.
+    std::size_t first = find_umlaut(line);
+    PaddedLine output = first == std::string_view::npos ? line : transliterated(converted, line, first);
+    frame.write_line(converted_lines, output);
+    frame.print_progress(progress, output);
+  }
 }
 
 }  // namespace
 
 int umlswap3_main(Platform& platform, int argc, char* const* argv) {
-  return run_tool(platform, umlswap3_texts, argc, argv, transliterate_lines, confirm);
+  Frame frame(platform, argc, argv);
+  return frame.run([&] {
+    frame.check_arg_count(arg_count, usage);
+    InputFile& lines = frame.open_input(1, infile);
+    OutputFile& converted_lines = frame.open_output(2, outfile);
+    if (!user_goes_on(frame)) return frame.end_run(Status::failure);
+    frame.print_out(start_banner);
+    transliterate_lines(frame, lines, converted_lines);
+    frame.print_out(end_banner);
+    return frame.end_run();
+  });
 }
 
 }  // namespace dictprep

@@ -48,26 +48,45 @@ std::string repeated(std::string_view text, int times) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Umlswap3Lines,
     ::testing::Values(
-        LineCase{"empty_file", "", "", {}},
-        LineCase{"mueller", "M\xFCller\r\n", "Mu^ller\r\n", {"Mu^ller\n"}},
-        LineCase{"strasse", "Stra\xDF" "e\r\n", "Stras|se\r\n", {"Stras|se\n"}},
-        LineCase{"umlaut_first", "\xC4pfel und \xD6l\r\n", "A^pfel und O^l\r\n", {"A^pfel und O^l\n"}},
-        LineCase{"side_by_side", "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\r\n", "A^O^U^a^o^u^s|s\r\n",
-                 {"A^O^U^a^o^u^s|s\n"}},
-        LineCase{"no_umlauts_and_empty_line", "plain\r\n\r\nCaf\xE9\r\n", "plain\r\n\r\nCaf\xE9\r\n",
-                 {"plain\n", "\n", "Caf\xE9\n"}},
-        LineCase{"last_line_without_lf", "Tag\r\n\xFC" "ber", "Tag\r\nu^ber", {"Tag\n", "u^ber"}},
+        LineCase{.name = "empty_file", .infile = "", .outfile = "", .shown = {}},
+        LineCase{.name = "mueller", .infile = "M\xFCller\r\n", .outfile = "Mu^ller\r\n", .shown = {"Mu^ller\n"}},
+        LineCase{.name = "strasse",
+                 .infile = "Stra\xDF" "e\r\n",
+                 .outfile = "Stras|se\r\n",
+                 .shown = {"Stras|se\n"}},
+        LineCase{.name = "umlaut_first",
+                 .infile = "\xC4pfel und \xD6l\r\n",
+                 .outfile = "A^pfel und O^l\r\n",
+                 .shown = {"A^pfel und O^l\n"}},
+        LineCase{.name = "side_by_side",
+                 .infile = "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\r\n",
+                 .outfile = "A^O^U^a^o^u^s|s\r\n",
+                 .shown = {"A^O^U^a^o^u^s|s\n"}},
+        LineCase{.name = "no_umlauts_and_empty_line",
+                 .infile = "plain\r\n\r\nCaf\xE9\r\n",
+                 .outfile = "plain\r\n\r\nCaf\xE9\r\n",
+                 .shown = {"plain\n", "\n", "Caf\xE9\n"}},
+        LineCase{.name = "last_line_without_lf",
+                 .infile = "Tag\r\n\xFC" "ber",
+                 .outfile = "Tag\r\nu^ber",
+                 .shown = {"Tag\n", "u^ber"}},
         // Shift-JIS bytes that are umlaut bytes: te (82 C4), half-width to (C4), ha with
         // the semi-voiced mark (CA DF); a double-byte character without one passes.
-        LineCase{"shift_jis", "\x82\xC4|\xC4|\xCA\xDF|\x82\xA0\r\n", "\x82" "A^|A^|\xCA" "s|s|\x82\xA0\r\n",
-                 {"\x82" "A^|A^|\xCA" "s|s|\x82\xA0\n"}},
+        LineCase{.name = "shift_jis",
+                 .infile = "\x82\xC4|\xC4|\xCA\xDF|\x82\xA0\r\n",
+                 .outfile = "\x82" "A^|A^|\xCA" "s|s|\x82\xA0\r\n",
+                 .shown = {"\x82" "A^|A^|\xCA" "s|s|\x82\xA0\n"}},
         // A line of any length is one line, converted and shown whole.
-        LineCase{"long_line", long_sharp_s + "\r\nend\r\n", repeated("s|s", 1000) + "\r\nend\r\n",
-                 {repeated("s|s", 1000) + "\n", "end\n"}},
+        LineCase{.name = "long_line",
+                 .infile = long_sharp_s + "\r\nend\r\n",
+                 .outfile = repeated("s|s", 1000) + "\r\nend\r\n",
+                 .shown = {repeated("s|s", 1000) + "\n", "end\n"}},
         // NUL is a data byte: nothing after it is dropped.
-        LineCase{"nul_is_data", std::string("a\0\xE4\r\nb\r\n", 8), std::string("a\0a^\r\nb\r\n", 9),
-                 {std::string("a\0a^\n", 5), "b\n"}},
-        LineCase{"lone_cr_stays", "a\r\xF6\r\n", "a\ro^\r\n", {"a\ro^\n"}}),
+        LineCase{.name = "nul_is_data",
+                 .infile = std::string("a\0\xE4\r\nb\r\n", 8),
+                 .outfile = std::string("a\0a^\r\nb\r\n", 9),
+                 .shown = {std::string("a\0a^\n", 5), "b\n"}},
+        LineCase{.name = "lone_cr_stays", .infile = "a\r\xF6\r\n", .outfile = "a\ro^\r\n", .shown = {"a\ro^\n"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct DialogueCase {
@@ -98,16 +117,26 @@ const std::string converted = umlswap3_start + umlswap3_progress("U^\n") + umlsw
 INSTANTIATE_TEST_SUITE_P(
     Cases, Umlswap3Dialogue,
     ::testing::Values(
-        DialogueCase{"enter", {enter}, converted, 0},
-        DialogueCase{"space", {space}, stop_message, 1},
-        DialogueCase{"letters_before_enter", {'y', 'n', enter}, key_prompt + key_prompt + converted, 0},
-        DialogueCase{"letters_before_space", {'y', space}, key_prompt + stop_message, 1},
-        DialogueCase{"line_feed_is_no_enter", {'\n', enter}, key_prompt + converted, 0},
+        DialogueCase{.name = "enter", .keys = {enter}, .console = converted, .status = 0},
+        DialogueCase{.name = "space", .keys = {space}, .console = stop_message, .status = 1},
+        DialogueCase{.name = "letters_before_enter",
+                     .keys = {'y', 'n', enter},
+                     .console = key_prompt + key_prompt + converted,
+                     .status = 0},
+        DialogueCase{
+            .name = "letters_before_space", .keys = {'y', space}, .console = key_prompt + stop_message, .status = 1},
+        DialogueCase{
+            .name = "line_feed_is_no_enter", .keys = {'\n', enter}, .console = key_prompt + converted, .status = 0},
         // A function key: two bytes, neither of them an answer.
-        DialogueCase{"two_byte_key", {0x00, 0x3B, enter}, key_prompt + key_prompt + converted, 0},
-        DialogueCase{"keys_after_the_answer_are_left", {enter, space}, converted, 0},
-        DialogueCase{"end_of_keys", {}, stop_message, 1},
-        DialogueCase{"end_of_keys_after_a_letter", {'x'}, key_prompt + stop_message, 1}),
+        DialogueCase{.name = "two_byte_key",
+                     .keys = {0x00, 0x3B, enter},
+                     .console = key_prompt + key_prompt + converted,
+                     .status = 0},
+        DialogueCase{
+            .name = "keys_after_the_answer_are_left", .keys = {enter, space}, .console = converted, .status = 0},
+        DialogueCase{.name = "end_of_keys", .keys = {}, .console = stop_message, .status = 1},
+        DialogueCase{
+            .name = "end_of_keys_after_a_letter", .keys = {'x'}, .console = key_prompt + stop_message, .status = 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Umlswap3Run, DecliningNeverReadsTheInput) {
@@ -127,12 +156,15 @@ TEST(Umlswap3Run, TheDialogueFollowsTheOpens) {
     std::string err;
     int status;
   };
+  // "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. " before the count of words, and the usage line
+  const std::string arg_count = "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. ";
+  const std::string usage = " usage: UMLSWAP3 infile-name outfile-name \r\n";
   const Case cases[] = {
-      {{"umlswap3", "missing", "out"}, "Can't open infile 'missing'.\r\n", 1},
-      {{"umlswap3", "in", "locked"}, "can't open outfile 'locked'.\r\n", 1},
-      {{"umlswap3", "in", "in"}, "can't open outfile 'in'.\r\n", 1},
-      {{"umlswap3", "in"}, "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. 2\r\n"
-                           " usage: UMLSWAP3 infile-name outfile-name \r\n", 2},
+      {.words = {"umlswap3", "missing", "out"}, .err = "Can't open infile 'missing'.\r\n", .status = 1},
+      {.words = {"umlswap3", "in", "locked"}, .err = "can't open outfile 'locked'.\r\n", .status = 1},
+      {.words = {"umlswap3", "in", "in"}, .err = "can't open outfile 'in'.\r\n", .status = 1},
+      {.words = {"umlswap3", "in"}, .err = arg_count + "2\r\n" + usage, .status = 2},
+      {.words = {"umlswap3", "in", "out", "more"}, .err = arg_count + "4\r\n" + usage, .status = 2},
   };
   for (const Case& c : cases) {
     MemoryPlatform platform;
@@ -144,6 +176,7 @@ TEST(Umlswap3Run, TheDialogueFollowsTheOpens) {
     EXPECT_BYTES(c.err, platform.err);
     EXPECT_EQ(1u, platform.keys.size()) << "no key is asked for";
     EXPECT_BYTES("\xDC\r\n", platform.files["in"]);
+    EXPECT_FALSE(platform.files.count("more")) << c.err;
   }
 }
 

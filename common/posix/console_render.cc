@@ -1,157 +1,171 @@
 #include "console_render.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+
+#include "byte_copy.h"
+#include "console_unicode.h"
 
 namespace dictprep {
 
 namespace {
 
-constexpr std::string_view dos_hide = "\x1B[>5h";
-constexpr std::string_view dos_show = "\x1B[>5l";
-constexpr std::string_view dos_cursor_prefix = "\x1B[>5";
 constexpr std::string_view ansi_hide = "\x1B[?25l";
 constexpr std::string_view ansi_show = "\x1B[?25h";
-
-constexpr char replacement_utf32[4] = {'\xFD', '\xFF', '\0', '\0'};  // U+FFFD, little-endian
+constexpr std::string_view reverse_index = "\x1BM";
 
 const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t iconv_failed = static_cast<std::size_t>(-1);
+// The decoded units, as the machine holds them.
+constexpr const char* utf32 = std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
 
-}  // namespace
-
-bool is_shift_jis(std::string_view charset) {
+std::string plain_name(std::string_view charset) {
   std::string name;
   for (char c : charset) {
     if (c == '-' || c == '_') continue;
     name.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
   }
+  return name;
+}
+
+}  // namespace
+
+bool is_shift_jis(std::string_view charset) {
+  std::string name = plain_name(charset);
   for (std::string_view known : {"SHIFTJIS", "SJIS", "CP932", "WINDOWS31J", "MS932", "MSKANJI"}) {
     if (name == known) return true;
   }
   return false;
 }
 
-ConsoleRenderer::ConsoleRenderer(const std::string& charset)
-    : decoder_(no_converter), encoder_(no_converter) {
+ConsoleRenderer::ConsoleRenderer(const std::string& charset) {
   if (is_shift_jis(charset)) return;
-  decoder_ = iconv_open("UTF-32LE", "CP932");
+  if (plain_name(charset) == "UTF8") {
+    mode_ = Mode::utf8;
+    return;
+  }
   // Transliterated where the set can: full-width letters become ASCII ones.
-  encoder_ = iconv_open((charset + "//TRANSLIT").c_str(), "UTF-32LE");
-  converts_ = decoder_ != no_converter && encoder_ != no_converter;
+  // A headword's letter is shown as it is or not at all.
+  shows_ = iconv_open((charset + "//TRANSLIT").c_str(), utf32);
+  shows_exactly_ = iconv_open(charset.c_str(), utf32);
+  if (shows_ == no_converter || shows_exactly_ == no_converter) return;
+  mode_ = Mode::iconv;
+  units_.assign(1, U'\uFFFD');
+  encode(shows_, "?");
+  undecodable_.assign(out_.data(), used_);
+  used_ = 0;
 }
 
 ConsoleRenderer::~ConsoleRenderer() {
-  if (decoder_ != no_converter) iconv_close(decoder_);
-  if (encoder_ != no_converter) iconv_close(encoder_);
+  if (shows_ != no_converter) iconv_close(shows_);
+  if (shows_exactly_ != no_converter) iconv_close(shows_exactly_);
 }
 
-std::string_view ConsoleRenderer::render(std::string_view text) {
-  out_.clear();
-  hid_ = false;
-  if (!held_.empty()) {
-    joined_.assign(held_);
-    joined_.append(text);
-    held_.clear();
-    text = joined_;
-  }
-  std::size_t run = 0;  // start of the text not yet rendered
-  std::size_t from = 0;
-  // ESC is never the second byte of a double-byte character, so the search
-  // may run over the text byte by byte.
-  for (;;) {
-    std::size_t escape = text.find('\x1B', from);
-    if (escape == std::string_view::npos) break;
-    std::string_view rest = text.substr(escape);
-    std::string_view ansi;
-    if (rest.starts_with(dos_hide)) {
-      ansi = ansi_hide;
-      hidden_ = hid_ = true;
-    } else if (rest.starts_with(dos_show)) {
-      ansi = ansi_show;
-      hidden_ = false;
-    } else if (rest.size() < dos_hide.size() && dos_cursor_prefix.starts_with(rest)) {
-      append_text(text.substr(run, escape - run));
-      held_.assign(rest);
-      return out_;
+std::string_view ConsoleRenderer::render_parts(std::string_view text, std::span<const TextSpan> headwords,
+                                               const ConsoleParts::Scan& scan) {
+  used_ = 0;
+  if (mode_ == Mode::utf8 && scan.shape == PrintShape::no_cursor_escape) {
+    // ASCII is the same in both codes (ESC M too): the text needs decoding
+    // from its first byte above 127 on, cut at its headwords.
+    parts_.take_whole();
+    char* start = room(utf8_room(text.size()));
+    char* out = copy_bytes(start, text.data(), scan.high_begin);
+    if (headwords.size() == 1 && headwords[0].begin <= scan.high_begin && headwords[0].end >= text.size()) {
+      // A progress line's headword, most often.
+      out = put_utf8_text(out, {ConsolePartKind::code_page_1252, text.substr(scan.high_begin)});
     } else {
-      from = escape + 1;  // another escape: its bytes are text like any other
-      continue;
+      cut_by_headwords(text, scan.high_begin, text.size(), headwords, 0,
+                       [&](ConsolePartKind kind, std::string_view bytes) { out = put_utf8_text(out, {kind, bytes}); });
     }
-    append_text(text.substr(run, escape - run));
-    out_.append(ansi);
-    run = from = escape + dos_hide.size();
+    used_ = static_cast<std::size_t>(out - start);
+    return {start, used_};
   }
-  append_text(text.substr(run));
-  return out_;
+  for (const ConsolePart& part : parts_.split(text, headwords)) {
+    switch (part.kind) {
+      case ConsolePartKind::hide_cursor:
+        append(ansi_hide);
+        break;
+      case ConsolePartKind::show_cursor:
+        append(ansi_show);
+        break;
+      case ConsolePartKind::reverse_index:
+        append(reverse_index);  // of a known length, so copied without a call
+        break;
+      case ConsolePartKind::shift_jis:
+      case ConsolePartKind::code_page_1252:
+        append_text(part);
+        break;
+    }
+  }
+  return {out_.data(), used_};
 }
 
 std::string_view ConsoleRenderer::take_held() {
-  out_.assign(held_);
-  held_.clear();
-  return out_;
+  held_ = parts_.take_held();
+  return held_;
 }
 
-void ConsoleRenderer::append_text(std::string_view text) {
-  if (text.empty()) return;
-  if (!converts_) {
-    out_.append(text);
-    return;
+char* ConsoleRenderer::room(std::size_t size) {
+  if (out_.size() - used_ < size) out_.resize(2 * (used_ + size));
+  return out_.data() + used_;
+}
+
+void ConsoleRenderer::append(std::string_view bytes) {
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void ConsoleRenderer::append_text(const ConsolePart& text) {
+  switch (mode_) {
+    case Mode::unchanged:
+      append(text.bytes);
+      break;
+    case Mode::utf8: {
+      char* start = room(utf8_room(text.bytes.size()));
+      used_ += static_cast<std::size_t>(put_utf8_text(start, text) - start);
+      break;
+    }
+    case Mode::iconv:
+      if (units_.size() < utf32_room(text.bytes.size())) units_.resize(utf32_room(text.bytes.size()));
+      units_.resize(static_cast<std::size_t>(put_utf32_text(units_.data(), text) - units_.data()));
+      if (text.kind == ConsolePartKind::code_page_1252) {
+        encode(shows_exactly_, undecodable_);
+      } else {
+        encode(shows_, "?");
+      }
+      break;
   }
-  decode(text);
-  encode();
 }
 
-void ConsoleRenderer::decode(std::string_view text) {
-  // Every byte makes at most one character, so this room always suffices.
-  units_.resize(4 * text.size());
-  char* in = const_cast<char*>(text.data());
-  std::size_t in_left = text.size();
-  char* out = units_.data();
-  std::size_t out_left = units_.size();
-  while (in_left > 0) {
-    if (iconv(decoder_, &in, &in_left, &out, &out_left) != iconv_failed) break;
-    if (errno != EILSEQ && errno != EINVAL) break;
-    // Not a character of the code page (or a lead byte at the very end).
-    std::memcpy(out, replacement_utf32, sizeof replacement_utf32);
-    out += sizeof replacement_utf32;
-    out_left -= sizeof replacement_utf32;
-    ++in;
-    --in_left;
-  }
-  units_.resize(static_cast<std::size_t>(out - units_.data()));
-}
-
-void ConsoleRenderer::encode() {
-  char* in = units_.data();
-  std::size_t in_left = units_.size();
-  std::size_t used = out_.size();
-  out_.resize(used + in_left + 16);
-  auto grow = [&] { out_.resize(2 * out_.size()); };
+// Appends units_ in the terminal's set; a character the encoder has no form
+// for becomes `replacement`.
+void ConsoleRenderer::encode(iconv_t encoder, std::string_view replacement) {
+  char* in = reinterpret_cast<char*>(units_.data());
+  std::size_t in_left = units_.size() * sizeof(char32_t);
   bool finished = false;  // all units taken; the shift state is returned to the start
   for (;;) {
-    char* out = out_.data() + used;
-    std::size_t out_left = out_.size() - used;
-    std::size_t result = finished ? iconv(encoder_, nullptr, nullptr, &out, &out_left)
-                                  : iconv(encoder_, &in, &in_left, &out, &out_left);
-    used = static_cast<std::size_t>(out - out_.data());
+    char* start = room(in_left + 16);
+    char* out = start;
+    std::size_t out_left = out_.size() - used_;
+    std::size_t result = finished ? iconv(encoder, nullptr, nullptr, &out, &out_left)
+                                  : iconv(encoder, &in, &in_left, &out, &out_left);
+    used_ += static_cast<std::size_t>(out - start);
     if (result != iconv_failed) {
       if (finished) break;
       finished = true;
     } else if (errno == E2BIG) {
-      grow();
+      (void)room(2 * (out_.size() - used_) + 16);
     } else if (errno == EILSEQ) {
-      // A character the set has no form for, not even a transliterated one.
-      if (used == out_.size()) grow();
-      out_[used++] = '?';
-      in += 4;
-      in_left -= 4;
+      append(replacement);
+      in += sizeof(char32_t);
+      in_left -= sizeof(char32_t);
     } else {
       break;
     }
   }
-  out_.resize(used);
 }
 
 }  // namespace dictprep

@@ -2,15 +2,20 @@
 
 #include <iconv.h>
 
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "console_parts.h"
+#include "platform.h"
 
 namespace dictprep {
 
 // What a terminal of today shows for the console text of one print: the
-// Shift-JIS text (code page 932, so 5C is a backslash and 7E a tilde) in the
-// terminal's character set, and the DOS console's cursor escapes in their
-// ANSI form. ESC M, CR and LF pass as they are.
+// Shift-JIS text (code page 932, so 5C is a backslash and 7E a tilde), and
+// the headwords in it as code page 1252, in the terminal's character set;
+// the DOS console's cursor escapes in their ANSI form. ESC M, CR and LF pass
+// as they are.
 class ConsoleRenderer {
  public:
   // `charset` is the iconv name of the terminal's character set. A Shift-JIS
@@ -20,33 +25,49 @@ class ConsoleRenderer {
   ConsoleRenderer(const ConsoleRenderer&) = delete;
   ConsoleRenderer& operator=(const ConsoleRenderer&) = delete;
 
-  // The bytes to write for one print; valid until the next call. A byte
-  // sequence that does not decode shows as U+FFFD ("?" where the character
-  // set has none), and the text goes on with the next byte. The start of a
-  // cursor escape at the very end of the text is held back for the next print.
-  std::string_view render(std::string_view text);
+  // The bytes to write for one print; valid until the next call and while `text` is (it may be `text` itself). A byte
+  // that does not decode shows as U+FFFD ("?" where the character set has
+  // none), and the text goes on with the next byte; so does a headword's
+  // character that the set has no form for. The start of a cursor escape at
+  // the very end of the text is held back for the next print.
+  std::string_view render(std::string_view text, std::span<const TextSpan> headwords = {}) {
+    if (mode_ == Mode::iconv) return render_parts(text, headwords, {PrintShape::cursor_escapes});
+    // Most prints are ASCII with at most a reverse index.
+    ConsoleParts::Scan scan = parts_.scan(text);
+    if (scan.shape == PrintShape::ascii || (scan.shape == PrintShape::no_cursor_escape && mode_ == Mode::unchanged)) {
+      parts_.take_whole();
+      return text;
+    }
+    return render_parts(text, headwords, scan);
+  }
 
   // The start of an escape still held back, as it came; for the end of output.
   std::string_view take_held();
 
-  bool cursor_hidden() const { return hidden_; }
+  bool cursor_hidden() const { return parts_.cursor_hidden(); }
   // The last print hid the cursor, whether or not it showed it again after.
-  bool hid_cursor() const { return hid_; }
+  bool hid_cursor() const { return parts_.hid_cursor(); }
 
  private:
-  void append_text(std::string_view text);
-  void decode(std::string_view text);
-  void encode();
+  enum class Mode { unchanged, utf8, iconv };
 
-  bool converts_ = false;
-  iconv_t decoder_;  // code page 932 to UTF-32
-  iconv_t encoder_;  // UTF-32 to the terminal's set
+  // Apart, so that the common case above costs no more than it needs.
+  [[gnu::noinline]] std::string_view render_parts(std::string_view text, std::span<const TextSpan> headwords,
+                                                  const ConsoleParts::Scan& scan);
+  char* room(std::size_t size);
+  void append(std::string_view bytes);
+  void append_text(const ConsolePart& text);
+  void encode(iconv_t encoder, std::string_view replacement);
+
+  Mode mode_ = Mode::unchanged;
+  ConsoleParts parts_;
+  iconv_t shows_ = reinterpret_cast<iconv_t>(-1);       // from UTF-32, transliterated where it can
+  iconv_t shows_exactly_ = reinterpret_cast<iconv_t>(-1);  // from UTF-32, not transliterated
+  std::string undecodable_;   // what an undecodable byte shows as
+  std::u32string units_;      // one text part, decoded
+  std::string out_;           // grows, never shrinks: the bytes are out_[0, used_)
+  std::size_t used_ = 0;
   std::string held_;
-  std::string joined_;  // the held bytes and the next print
-  std::string units_;   // one run of text in UTF-32
-  std::string out_;
-  bool hidden_ = false;
-  bool hid_ = false;
 };
 
 // True for the names of Shift-JIS and code page 932.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bytes.h"
-#include "tool_texts.h"
 
 namespace {
 long allocations = 0;
@@ -43,7 +42,8 @@ std::string rendered(const std::string& charset, std::string_view text) {
 }
 
 std::string formatted_arg_count(int count) {
-  std::string text(arg_count_message);
+  // "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. %d\n"
+  std::string text("\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. %d\n");
   text.replace(text.find("%d\n"), 3, std::to_string(count) + "\r\n");
   return text;
 }
@@ -59,6 +59,7 @@ TEST(ConsoleRender, ShiftJisTextBecomesUtf8) {
       {umlswap3_prompt, "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"},
       {umlswap3_stop, "UMLSWAP3　を停止します\r\n"},
       {"\x8F\x64\x95\xA1" "DATA=Apfel\tapple\r\n", "重複DATA=Apfel\tapple\r\n"},
+      {"\x1BM\x97\xFB\x8F\x4B\r\n", "\x1BM練習\r\n"},  // the last pair's trail is ASCII
       {"C:\\dict\\~1 a~b\\\r\n", "C:\\dict\\~1 a~b\\\r\n"},  // code page 932: no yen sign, no overline
       {std::string("a\0b\r\n", 5), std::string("a\0b\r\n", 5)},
       {"", ""},
@@ -93,6 +94,61 @@ TEST(ConsoleRender, AnUndecodableByteShowsAsAReplacementAndTheTextGoesOn) {
       {"\x82\x1B[>5h", "\xEF\xBF\xBD\x1B[?25l"},
   };
   for (const Case& c : cases) EXPECT_BYTES(c.shown, rendered("UTF-8", c.text));
+}
+
+TEST(ConsoleRender, HeadwordsShowAsCodePage1252) {
+  struct Case {
+    const char* charset;
+    std::string text;
+    std::vector<TextSpan> headwords;
+    std::string shown;
+  };
+  // UMLSWAP2's question for K\xE4se: the line, then the output so far.
+  const std::string question = "+K\xE4se\r\n\r\n'K'\r\nRET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7\r\n";
+  const std::vector<TextSpan> question_headwords = {{.begin = 1, .end = 7}, {.begin = 10, .end = 11}};
+  const std::string blanks(20, ' ');
+  const Case cases[] = {
+      {.charset = "UTF-8",
+       .text = question,
+       .headwords = question_headwords,
+       .shown = "+Käse\r\n\r\n'K'\r\nRET=変換  SPC=無変換\r\n"},
+      {.charset = "UTF-8",
+       .text = "\x1BMGr\xF6\xDF" "e\r\n" + blanks + "\r\n",
+       .headwords = {{.begin = 2, .end = 9}},
+       .shown = "\x1BMGröße\r\n" + blanks + "\r\n"},
+      {.charset = "UTF-8",
+       .text = "\x1BM\x80\x81\x8D\x8F\x90\x9D\x9F|\x80",
+       .headwords = {{.begin = 2, .end = 10}},
+       .shown = "\x1BM€�����Ÿ|�"},  // the last byte is the program's own text
+      // Latin-1 has the umlauts, but neither the euro sign nor U+FFFD.
+      {.charset = "ISO-8859-1",
+       .text = question,
+       .headwords = question_headwords,
+       .shown = "+K\xE4se\r\n\r\n'K'\r\nRET=??  SPC=???\r\n"},
+      {.charset = "ISO-8859-1", .text = "\x80\x81\xFC", .headwords = {{.begin = 0, .end = 3}}, .shown = "??\xFC"},
+      // Not transliterated: a letter the set lacks shows as an undecodable byte.
+      {.charset = "ANSI_X3.4-1968", .text = "K\xE4se", .headwords = {{.begin = 0, .end = 5}}, .shown = "K?se"},
+      // Escapes behind the first byte above 127, in sixteen-byte steps and in the rest.
+      {.charset = "UTF-8",
+       .text = "\x1BM\xC4\x1B[2J" + blanks + "\xC4\x1B[>5l" + blanks + "\x1B[>5h\x1BM",
+       .headwords = {{.begin = 2, .end = 3}},
+       .shown = "\x1BMÄ\x1B[2J" + blanks + "\xEF\xBE\x84\x1B[?25h" + blanks + "\x1B[?25l\x1BM"},
+      {.charset = "UTF-8",
+       .text = "\x1BM\x82\xA0\x1BM" + blanks + "\x1B[>",
+       .headwords = {},
+       .shown = "\x1BMあ\x1BM" + blanks},
+      // A headword in a print with a cursor escape, and one held back from the print before.
+      {.charset = "UTF-8",
+       .text = "\x1B[>5h\x1BM\xC4" + blanks + "\x1B[>5l\r\n\x1B[>",
+       .headwords = {{.begin = 7, .end = 8}},
+       .shown = "\x1B[?25l\x1BMÄ" + blanks + "\x1B[?25h\r\n"},
+      {.charset = "SHIFT_JIS", .text = question, .headwords = question_headwords, .shown = question},
+      {.charset = "NO-SUCH-SET", .text = question, .headwords = question_headwords, .shown = question},
+  };
+  for (const Case& c : cases) {
+    ConsoleRenderer renderer(c.charset);
+    EXPECT_BYTES(c.shown, renderer.render(c.text, c.headwords)) << c.charset;
+  }
 }
 
 TEST(ConsoleRender, CursorEscapesBecomeAnsiOnesAndTheirStateIsKept) {
@@ -149,12 +205,13 @@ TEST(ConsoleRender, ASetIconvDoesNotKnowGetsTheTextUnchanged) {
 TEST(ConsoleRender, AWarmedUpRendererAllocatesNothing) {
   ConsoleRenderer renderer("UTF-8");
   const std::string progress = "\x1BM" + std::string(300, '\xB1') + "\x80" + std::string(20, ' ') + "\r\n";
-  renderer.render(progress);
+  const std::vector<TextSpan> headword = {{.begin = 2, .end = 303}};
+  renderer.render(progress, headword);
   renderer.render("\x1B[>");
   renderer.render("5h");
   long before = allocations;
   for (int i = 0; i < 100; ++i) {
-    renderer.render(progress);
+    renderer.render(progress, i % 3 == 0 ? std::span<const TextSpan>(headword) : std::span<const TextSpan>());
     renderer.render("\x1B[>");
     renderer.render(i % 2 == 0 ? "5l" : "5h");
   }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "console_render.h"
 #include "platform.h"
@@ -17,11 +19,14 @@ class TerminalSink : public ByteSink {
   TerminalSink(int fd, const std::string& charset);
   ~TerminalSink() override;  // writes out an escape start still held back
   bool write(const char* data, std::size_t size) override;
+  // The headwords are shown as code page 1252 (ConsoleRenderer).
+  bool write_console(std::string_view text, std::span<const TextSpan> headwords) override;
 
  private:
   int fd_;
   FdSink fd_sink_;
   ConsoleRenderer renderer_;
+  bool cursor_hidden_ = false;  // as last told to the terminal guard
 };
 
 // The character set of the user's locale (LC_CTYPE from the environment), as

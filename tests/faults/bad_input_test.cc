@@ -1,5 +1,5 @@
 // Bad input, end to end, for every program: whatever the bytes, each run
-// gives the result the reference works out, ends, and takes memory by its
+// gives the result the model works out, ends, and takes memory by its
 // longest line only.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,11 +13,14 @@
 #include "bytes.h"
 #include "pattern_file.h"
 #include "programs.h"
+#include "umlaut_spelling.h"
 
 namespace dictprep::faults {
 namespace {
 
+using namespace std::string_literals;
 using testing::TempDir;
+namespace exit_status = testing::exit_status;
 
 struct Argv {
   std::vector<std::string> args;
@@ -28,8 +31,8 @@ struct Argv {
 Argv arguments_for(const Program& program, const TempDir& dir, const std::string& input_name,
                    const std::string& input_bytes) {
   Argv argv;
-  for (std::size_t i = 0; i < program.files.size(); ++i) {
-    if (program.files[i].output) {
+  for (std::size_t i = 0; i < program.files().size(); ++i) {
+    if (program.files()[i].output) {
       argv.args.push_back(dir.file("out" + std::to_string(i + 1)));
     } else {
       argv.args.push_back(input_name);
@@ -40,10 +43,12 @@ Argv arguments_for(const Program& program, const TempDir& dir, const std::string
 }
 
 std::string random_bytes() {
-  std::mt19937 generator(20240501);
+  constexpr std::uint32_t seed = 20240501;
+  constexpr int size = 64 * 1024;
+  std::mt19937 generator(seed);
   std::uniform_int_distribution<int> byte(0, 255);
   std::string bytes;
-  for (int i = 0; i < 64 * 1024; ++i) {
+  for (int i = 0; i < size; ++i) {
     int value = byte(generator);
     bytes += static_cast<char>(value == 26 ? 27 : value);  // byte 26 has cases of its own
   }
@@ -57,23 +62,23 @@ struct BadInput {
 
 const std::vector<BadInput>& bad_inputs() {
   static const std::vector<BadInput> inputs{
-      {"random bytes", random_bytes()},
-      {"NUL bytes", std::string("A\0b\r\n(m.)\0x\r\n\0\r\n\0\0 \0\t\0\r\n\0", 25)},
-      {"lone CRs", "a\rb\r\n(f.)\r\r\n\r\rc\r\r\n\r"},
-      {"byte 26 first", "\x1A" "Hund\r\n(m.)dog\r\n"},
-      {"byte 26 in the middle", "Hund\r\n(m.)do\x1Ag\r\nKatze\r\n(f.)cat\r\n"},
-      {"only line feeds", std::string(1000, '\n')},
-      {"only CR LF pairs", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
-      {"invalid Shift-JIS", "\x82\r\n\x81\n\xFF\xFE\xA0\x80\xFD\r\n\x82\x0D\x0A\xE4\x7F\r\n\x81"},
-      {"no final line feed", "M\xFCller\r\n(m.)miller"},
-      {"empty", ""},
+      {.name = "random bytes", .bytes = random_bytes()},
+      {.name = "NUL bytes", .bytes = "A\0b\r\n(m.)\0x\r\n\0\r\n\0\0 \0\t\0\r\n\0"s},
+      {.name = "lone CRs", .bytes = "a\rb\r\n(f.)\r\r\n\r\rc\r\r\n\r"},
+      {.name = "byte 26 first", .bytes = "\x1A" "Hund\r\n(m.)dog\r\n"},
+      {.name = "byte 26 in the middle", .bytes = "Hund\r\n(m.)do\x1Ag\r\nKatze\r\n(f.)cat\r\n"},
+      {.name = "only line feeds", .bytes = std::string(1000, '\n')},
+      {.name = "only CR LF pairs", .bytes = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
+      {.name = "invalid Shift-JIS", .bytes = "\x82\r\n\x81\n\xFF\xFE\xA0\x80\xFD\r\n\x82\x0D\x0A\xE4\x7F\r\n\x81"},
+      {.name = "no final line feed", .bytes = "M\xFCller\r\n(m.)miller"},
+      {.name = "empty", .bytes = ""},
   };
   return inputs;
 }
 
 void expect_outcome(const Program& program, const Argv& argv, const testing::ProcessResult& result,
                     const std::string& input_bytes) {
-  Outcome expected = program.reference(argv.inputs, argv.args);
+  Outcome expected = program.outcome(argv.inputs, argv.args);
   EXPECT_EQ(expected.status, result.status);
   EXPECT_BYTES(expected.out, result.out);
   EXPECT_BYTES(expected.err, result.err);
@@ -89,10 +94,10 @@ void expect_outcome(const Program& program, const Argv& argv, const testing::Pro
   EXPECT_BYTES(input_bytes, testing::read_file(argv.args[0]));
 }
 
-TEST(BadInput, EveryProgramGivesTheReferenceResult) {
+TEST(BadInput, EveryProgramGivesWhatItsModelGives) {
   for (const BadInput& input : bad_inputs()) {
     for (const Program& program : programs()) {
-      SCOPED_TRACE(program.name + " on " + input.name);
+      SCOPED_TRACE(program.name() + " on " + input.name);
       TempDir dir;
       std::string in = dir.write("in", input.bytes);
       Argv argv = arguments_for(program, dir, in, input.bytes);
@@ -103,7 +108,7 @@ TEST(BadInput, EveryProgramGivesTheReferenceResult) {
   }
 }
 
-// The reference's result for `unit` repeated: what comes before the
+// The model's result for `unit` repeated: what comes before the
 // repeated part, the part, and what follows, found from two and three
 // repeats and checked against a third.
 struct Repeated {
@@ -134,6 +139,8 @@ constexpr bool measures_memory = true;
 #endif
 
 constexpr long mib = 1024;  // in KiB
+// The program itself, its libraries and its small buffers.
+constexpr long base_memory = 16 * mib;
 
 struct LargeInput {
   const char* name;
@@ -144,10 +151,16 @@ struct LargeInput {
 
 TEST(BadInput, LargeInputsTakeMemoryByTheLongestLineOnly) {
   const LargeInput cases[] = {
-      {"a 100 MB line without line feed", "strasseMuellerKatze\x82\xA0", true, {}},
+      {.name = "a 100 MB line without line feed",
+       .unit = "strasseMuellerKatze\x82\xA0",
+       .one_line = true,
+       .programs = {}},
       // UMLSWAP2 would show the whole line at every umlaut byte.
-      {"a 100 MB line of umlaut bytes", "a\xE4\xF6\xFC\xDF\xC4\xD6\xDCz", true, {"GLOSTAB", "UMLSWAP3"}},
-      {"100 MB of short lines", "Stra\xDF" "e\r\n(f.)\x93\xB9\r\n", false, {}},
+      {.name = "a 100 MB line of umlaut bytes",
+       .unit = "a\xE4\xF6\xFC\xDF\xC4\xD6\xDCz",
+       .one_line = true,
+       .programs = {"GLOSTAB", "UMLSWAP3"}},
+      {.name = "100 MB of short lines", .unit = "Stra\xDF" "e\r\n(f.)\x93\xB9\r\n", .one_line = false, .programs = {}},
   };
   TempDir dir;
   for (const LargeInput& c : cases) {
@@ -155,25 +168,25 @@ TEST(BadInput, LargeInputsTakeMemoryByTheLongestLineOnly) {
     std::string in = dir.file("large");
     write_repeated(in, "", c.unit, count, "");
     for (const Program& program : programs()) {
-      if (!c.programs.empty() && std::find(c.programs.begin(), c.programs.end(), program.name) == c.programs.end()) {
+      if (!c.programs.empty() && std::find(c.programs.begin(), c.programs.end(), program.name()) == c.programs.end()) {
         continue;
       }
-      SCOPED_TRACE(program.name + " on " + c.name);
+      SCOPED_TRACE(program.name() + " on " + c.name);
       Argv argv = arguments_for(program, dir, in, "");
       testing::ProcessOptions options;
       options.out_file = dir.file("console");
       options.patience = std::chrono::seconds(120);
       long before = own_resident_kib();
       testing::ProcessResult result = run(program, argv.args, options);
-      ASSERT_EQ(0, result.status);
+      ASSERT_EQ(exit_status::success, result.status);
       EXPECT_EQ("", result.err.substr(0, 200));
 
-      // The same input at one, two and three repeats, through the reference.
+      // The same input at one, two and three repeats, through the model.
       std::vector<Outcome> small;
       for (int n = 1; n <= 3; ++n) {
         std::string bytes;
         for (int i = 0; i < n; ++i) bytes += c.unit;
-        small.push_back(program.reference(std::vector<std::string>(argv.inputs.size(), bytes), argv.args));
+        small.push_back(program.outcome(std::vector<std::string>(argv.inputs.size(), bytes), argv.args));
       }
       auto expect_repeated = [&](const std::string& path, const std::string& one, const std::string& two,
                                  const std::string& three, const std::string& what) {
@@ -189,18 +202,19 @@ TEST(BadInput, LargeInputsTakeMemoryByTheLongestLineOnly) {
         // A reader's block grows by doubling, so it may hold up to half as
         // much again as its line.
         double line = static_cast<double>(large) / 1024;
-        double converted = line * static_cast<double>(transliterated(c.unit).size()) / static_cast<double>(c.unit.size());
-        bool changes = transliterated(c.unit) != c.unit;
+        const std::string spelled = testing::spelled_out(c.unit);
+        double converted = line * static_cast<double>(spelled.size()) / static_cast<double>(c.unit.size());
+        bool changes = spelled != c.unit;
         double kept = program.holds == Holds::group_line                ? line
                       : program.holds == Holds::built_line             ? converted
                       : program.holds == Holds::changed_line && changes ? converted
                                                                         : 0;
-        double bound = 1.5 * line * static_cast<double>(argv.inputs.size()) + kept + 16 * mib;
+        double bound = 1.5 * line * static_cast<double>(argv.inputs.size()) + kept + base_memory;
         EXPECT_LE(static_cast<double>(result.peak_kib), bound)
             << "peak " << result.peak_kib / mib << " MiB; the test itself held " << before / mib << " MiB";
       }
       if (measures_memory && !c.one_line) {
-        EXPECT_LE(result.peak_kib, 16 * mib) << "peak " << result.peak_kib / mib << " MiB";
+        EXPECT_LE(result.peak_kib, base_memory) << "peak " << result.peak_kib / mib << " MiB";
       }
     }
   }

@@ -19,20 +19,23 @@ namespace {
 
 using testing::read_file;
 using testing::TempDir;
+namespace exit_status = testing::exit_status;
 
 // A duplicate key for NODUP, so that every output of every program gets bytes.
 const std::string pairs = "M\xFCller\r\n(m.)miller\r\nApfel\tx\r\nApfel\ty\r\n(f.)\x93\xB9\r\n\x82\xA0\r\n";
 const std::string glosses = "(m.)x\r\n(f.)y\r\n";
 const std::string old_output = "old\r\n";
+// So many copies of `pairs` that standard output fills a pipe many times over.
+constexpr int pairs_past_a_pipe = 20000;
 
 // A directory of the run: the inputs, every output already there with old
 // bytes, and the words of a normal command line.
 struct RunFiles {
   explicit RunFiles(const Program& of) : program(of) {
-    for (std::size_t i = 0; i < program.files.size(); ++i) {
+    for (std::size_t i = 0; i < program.files().size(); ++i) {
       std::string name = "arg" + std::to_string(i + 1);
       bool first_input = i == 0;
-      contents.push_back(program.files[i].output ? old_output : first_input ? pairs : glosses);
+      contents.push_back(program.files()[i].output ? old_output : first_input ? pairs : glosses);
       args.push_back(dir.write(name, contents.back()));
     }
   }
@@ -63,23 +66,42 @@ std::string make_link(RunFiles& run, int other, bool symbolic) {
 }
 
 const Spoiler spoilers[] = {
-    {"missing", true, false, [](RunFiles& run, int, int) { return run.dir.file("missing"); }},
-    {"a directory", true, false,
-     [](RunFiles& run, int, int) {
-       EXPECT_EQ(0, mkdir(run.dir.file("folder").c_str(), 0755));
-       return run.dir.file("folder");
-     }},
-    {"not readable", true, false,
-     [](RunFiles& run, int k, int) {
-       EXPECT_EQ(0, chmod(run.args[static_cast<std::size_t>(k - 1)].c_str(), 0200));
-       return run.args[static_cast<std::size_t>(k - 1)];
-     }},
-    {"in a folder that does not exist", false, false,
-     [](RunFiles& run, int, int) { return run.dir.file("no/such/folder/out"); }},
-    {"the same name as", false, true,
-     [](RunFiles& run, int, int other) { return run.args[static_cast<std::size_t>(other - 1)]; }},
-    {"a hard link to", false, true, [](RunFiles& run, int, int other) { return make_link(run, other, false); }},
-    {"a symbolic link to", false, true, [](RunFiles& run, int, int other) { return make_link(run, other, true); }},
+    {.name = "missing",
+     .only_inputs = true,
+     .needs_other_file = false,
+     .spoil = [](RunFiles& run, int, int) { return run.dir.file("missing"); }},
+    {.name = "a directory",
+     .only_inputs = true,
+     .needs_other_file = false,
+     .spoil =
+         [](RunFiles& run, int, int) {
+           EXPECT_EQ(0, mkdir(run.dir.file("folder").c_str(), 0755));
+           return run.dir.file("folder");
+         }},
+    {.name = "not readable",
+     .only_inputs = true,
+     .needs_other_file = false,
+     .spoil =
+         [](RunFiles& run, int k, int) {
+           EXPECT_EQ(0, chmod(run.args[static_cast<std::size_t>(k - 1)].c_str(), 0200));
+           return run.args[static_cast<std::size_t>(k - 1)];
+         }},
+    {.name = "in a folder that does not exist",
+     .only_inputs = false,
+     .needs_other_file = false,
+     .spoil = [](RunFiles& run, int, int) { return run.dir.file("no/such/folder/out"); }},
+    {.name = "the same name as",
+     .only_inputs = false,
+     .needs_other_file = true,
+     .spoil = [](RunFiles& run, int, int other) { return run.args[static_cast<std::size_t>(other - 1)]; }},
+    {.name = "a hard link to",
+     .only_inputs = false,
+     .needs_other_file = true,
+     .spoil = [](RunFiles& run, int, int other) { return make_link(run, other, false); }},
+    {.name = "a symbolic link to",
+     .only_inputs = false,
+     .needs_other_file = true,
+     .spoil = [](RunFiles& run, int, int other) { return make_link(run, other, true); }},
 };
 
 // Each failing open ends the run with that file's message before any other
@@ -88,22 +110,22 @@ const Spoiler spoilers[] = {
 TEST(Faults, AFileThatDoesNotOpenEndsTheRunWithItsMessage) {
   for (const Program& program : programs()) {
     for (const Spoiler& spoiler : spoilers) {
-      for (std::size_t k = 1; k <= program.files.size(); ++k) {
-        const FileArgument& file = program.files[k - 1];
+      for (std::size_t k = 1; k <= program.files().size(); ++k) {
+        const FileRole& file = program.files()[k - 1];
         if (spoiler.only_inputs == file.output) continue;
         if (std::string(spoiler.name) == "not readable" && geteuid() == 0) continue;  // root reads anything
         for (std::size_t other = 1; other <= (spoiler.needs_other_file ? k - 1 : 1); ++other) {
-          SCOPED_TRACE(program.name + ": argument " + std::to_string(k) + " " + spoiler.name +
+          SCOPED_TRACE(program.name() + ": argument " + std::to_string(k) + " " + spoiler.name +
                        (spoiler.needs_other_file ? " argument " + std::to_string(other) : ""));
           RunFiles run(program);
           std::vector<std::string> args = run.args;
           args[k - 1] = spoiler.spoil(run, static_cast<int>(k), static_cast<int>(other));
           testing::ProcessResult result = faults::run(program, args);
-          EXPECT_EQ(1, result.status);
-          EXPECT_BYTES(program.before_opens, result.out);
+          EXPECT_EQ(exit_status::failure, result.status);
+          EXPECT_BYTES(program.before_opens(), result.out);
           EXPECT_BYTES(failure(file.open_failure, args[k - 1]), result.err);
-          for (std::size_t i = 1; i <= program.files.size(); ++i) {
-            bool cut = program.files[i - 1].output && i < k;
+          for (std::size_t i = 1; i <= program.files().size(); ++i) {
+            bool cut = program.files()[i - 1].output && i < k;
             EXPECT_BYTES(cut ? "" : run.contents[i - 1], read_file(run.args[i - 1])) << "argument " << i;
           }
         }
@@ -121,11 +143,12 @@ TEST(Faults, AFullDiskIsReportedForEveryOutput) {
   // Small: the loss shows when the output is written out at its close or at
   // the end. Large: several times the writers' 1 MiB block, so the loss shows
   // in the middle of the loop, which then ends at once.
-  const int large = static_cast<int>(4 * 1024 * 1024 / pairs.size());
-  for (Size size : {Size{"small", 1}, Size{"large", large}}) {
+  constexpr std::size_t large_input = 4 * 1024 * 1024;
+  const int large = static_cast<int>(large_input / pairs.size());
+  for (Size size : {Size{.name = "small", .repeats = 1}, Size{.name = "large", .repeats = large}}) {
     for (const Program& program : programs()) {
       for (int k : program.output_arguments()) {
-        SCOPED_TRACE(program.name + ", " + size.name + ": argument " + std::to_string(k) + " on /dev/full");
+        SCOPED_TRACE(program.name() + ", " + size.name + ": argument " + std::to_string(k) + " on /dev/full");
         RunFiles run(program);
         std::string input;
         for (int i = 0; i < size.repeats; ++i) input += pairs;
@@ -134,13 +157,13 @@ TEST(Faults, AFullDiskIsReportedForEveryOutput) {
         std::vector<std::string> args = run.args;
         args[static_cast<std::size_t>(k - 1)] = "/dev/full";
         testing::ProcessResult result = faults::run(program, args);
-        Outcome normal = program.reference(run.inputs(), args);
-        std::string message = failure(program.files[static_cast<std::size_t>(k - 1)].io_failure, "/dev/full");
-        EXPECT_EQ(1, result.status);
+        Outcome normal = program.outcome(run.inputs(), args);
+        std::string message = failure(program.files()[static_cast<std::size_t>(k - 1)].io_failure, "/dev/full");
+        EXPECT_EQ(exit_status::failure, result.status);
         if (size.repeats == 1) {
           // The closing programs fail before their end banner, the others after it.
           std::string out = normal.out;
-          if (program.closes_files) out.resize(out.size() - program.end_banner.size());
+          if (program.model.closes_before_end_banner) out.resize(out.size() - program.end_banner().size());
           EXPECT_BYTES(out, result.out);
           EXPECT_BYTES(normal.err + message, result.err);
           // The other output is still written out whole.
@@ -166,12 +189,18 @@ TEST(Faults, AFullDiskOnAnOutputThatGetsNothingLosesNothing) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
   std::string in = dir.write("in", "Apfel\r\nBirne\r\n");
-  for (const auto& [program, args] :
-       {std::pair{NODUP_PATH, std::vector<std::string>{in, dir.file("out"), "/dev/full"}},
-        std::pair{UNPAIR_PATH, std::vector<std::string>{dir.write("one", "Apfel\r\n"), dir.file("out"), "/dev/full"}}}) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {.program = NODUP_PATH, .args = {in, dir.file("out"), "/dev/full"}},
+      {.program = UNPAIR_PATH, .args = {dir.write("one", "Apfel\r\n"), dir.file("out"), "/dev/full"}},
+  };
+  for (const auto& [program, args] : cases) {
     SCOPED_TRACE(program);
     testing::ProcessResult result = testing::run_process(program, args);
-    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(exit_status::success, result.status);
     EXPECT_BYTES("", result.err);
   }
 }
@@ -184,10 +213,10 @@ TEST(Faults, AFullDiskOnAnOutputThatGetsNothingLosesNothing) {
 TEST(Faults, StandardOutputClosedByItsReaderIsNoSuccess) {
   for (bool ignored : {false, true}) {
     for (const Program& program : programs()) {
-      SCOPED_TRACE(program.name + (ignored ? ", SIGPIPE ignored" : ", SIGPIPE at its default"));
+      SCOPED_TRACE(program.name() + (ignored ? ", SIGPIPE ignored" : ", SIGPIPE at its default"));
       RunFiles run(program);
       std::string input;
-      for (int i = 0; i < 20000; ++i) input += pairs;
+      for (int i = 0; i < pairs_past_a_pipe; ++i) input += pairs;
       run.contents[0] = input;
       testing::write_file(run.args[0], input);
       testing::ProcessOptions options;
@@ -195,9 +224,9 @@ TEST(Faults, StandardOutputClosedByItsReaderIsNoSuccess) {
       options.patience = std::chrono::seconds(60);
       if (ignored) options.ignored = {SIGPIPE};
       testing::ProcessResult result = faults::run(program, run.args, options);
-      Outcome normal = program.reference(run.inputs(), run.args);
+      Outcome normal = program.outcome(run.inputs(), run.args);
       ASSERT_NE(testing::ProcessResult::did_not_end, result.status) << "hangs";
-      EXPECT_EQ(ignored ? 1 : 128 + SIGPIPE, result.status);
+      EXPECT_EQ(ignored ? exit_status::failure : testing::killed_by(SIGPIPE), result.status);
       EXPECT_BYTES(normal.out.substr(0, 1), result.out);
       for (int k : program.output_arguments()) {
         std::string written = read_file(run.args[static_cast<std::size_t>(k - 1)]);

@@ -1,20 +1,19 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
-#include "reference.h"
+#include "program_model.h"
 
 // The six real executables as one table, so that every fault and every bad
 // input is tried on each of them.
 namespace dictprep::faults {
 
-struct FileArgument {
-  bool output;
-  std::string open_failure;  // Table 2's text before the quoted name
-  std::string io_failure;    // the read or write failure's text before the quoted name
-};
+using testing::FileRole;
+using testing::Outcome;
 
 // Besides its readers' blocks, what a program keeps of a long line.
 enum class Holds {
@@ -25,24 +24,27 @@ enum class Holds {
 };
 
 struct Program {
-  std::string name;
   const char* path;
-  std::vector<FileArgument> files;  // argument 1 first
-  std::string keys;                 // standard input: UMLSWAP3's Enter
-  std::string before_opens;         // standard output before the files are opened
-  std::string end_banner;           // as it reaches the console
-  bool closes_files;                // its closes come before the end banner
+  const testing::ProgramModel& model;
+  std::string keys;  // standard input
   Holds holds;
-  Outcome (*reference)(const std::vector<std::string>& inputs, const std::vector<std::string>& names);
 
-  std::vector<int> input_arguments() const;
-  std::vector<int> output_arguments() const;
+  std::string name() const { return std::string(model.texts.name); }
+  std::span<const FileRole> files() const { return model.files; }  // argument 1 first
+  std::vector<int> input_arguments() const { return model.input_arguments(); }
+  std::vector<int> output_arguments() const { return model.output_arguments(); }
+  // Standard output before the files are opened, as it reaches the console.
+  std::string before_opens() const;
+  std::string end_banner() const;
+  // What a run whose files all open leaves: `inputs` holds the bytes of the
+  // input arguments in order, `names` every argument as given.
+  Outcome outcome(const std::vector<std::string>& inputs, const std::vector<std::string>& names) const;
 };
 
 const std::vector<Program>& programs();
 
-// `text` with `name` quoted behind it and ".", in the console's CR LF form.
-std::string failure(const std::string& text, const std::string& name);
+// The message `format` for the file `name`, in the console's CR LF form.
+std::string failure(std::string_view format, const std::string& name);
 
 // Runs `program` with `args` and its keys on standard input.
 testing::ProcessResult run(const Program& program, const std::vector<std::string>& args,

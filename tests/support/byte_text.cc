@@ -1,6 +1,5 @@
 #include "byte_text.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace dictprep::testing {
@@ -27,19 +26,6 @@ std::string hexdump(std::string_view bytes) {
     out += "|\n";
   }
   if (bytes.empty()) out = "(empty)\n";
-  return out;
-}
-
-// Not through the writer, on purpose: the expected bytes must not come from
-// the code under test. A run at a time, for the fuzz targets' large files.
-std::string dos(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t from = 0, lf; from < text.size(); from = lf + 1) {
-    lf = std::min(text.find('\n', from), text.size());
-    out.append(text, from, lf - from);
-    if (lf < text.size()) out += "\r\n";
-  }
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "byte_text.h"
+#include "text_mode.h"
 
 namespace dictprep::testing {
 

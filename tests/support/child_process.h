@@ -7,6 +7,9 @@
 
 namespace dictprep::testing {
 
+// The status of a run that a signal ended.
+constexpr int killed_by(int signal_number) { return 128 + signal_number; }
+
 struct ProcessResult {
   static constexpr int did_not_end = -1;
   int status = did_not_end;  // exit status, or 128 + signal; did_not_end when killed after its patience

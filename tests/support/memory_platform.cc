@@ -78,14 +78,17 @@ OpenedOutput MemoryPlatform::open_output(const std::string& name, std::span<cons
   return opened;
 }
 
-bool MemoryPlatform::ConsoleSink::write(const char* data, std::size_t size) {
-  if (size > fails_after_ - std::min(fails_after_, text_.size())) {
-    text_.append(data, fails_after_ - std::min(fails_after_, text_.size()));
+bool MemoryPlatform::ConsoleSink::write_console(std::string_view text, std::span<const TextSpan> headwords) {
+  std::size_t room = fails_after_ - std::min(fails_after_, text_.size());
+  if (text.size() > room) {
+    text_.append(text.substr(0, room));
     return false;
   }
-  text_.append(data, size);
-  writes_.emplace_back(data, size);
-  owner_.console_writes.emplace_back(data, size);
+  text_.append(text);
+  writes_.emplace_back(text);
+  owner_.console_writes.emplace_back(text);
+  std::vector<std::string>& marked = headwords_.emplace_back();
+  for (const TextSpan& span : headwords) marked.emplace_back(text.substr(span.begin, span.end - span.begin));
   return true;
 }
 

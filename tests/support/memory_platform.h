@@ -28,6 +28,10 @@ class MemoryPlatform : public Platform {
   std::vector<std::string> out_writes;  // each write() to standard output
   std::vector<std::string> err_writes;
   std::vector<std::string> console_writes;  // both streams, in order
+  // For each write above, the texts it marked as headwords, in order; none
+  // for a buffered stream's writes.
+  std::vector<std::vector<std::string>> out_headwords;
+  std::vector<std::vector<std::string>> err_headwords;
   bool out_is_device = false;
   bool err_is_device = false;
   // A console stream whose reader goes away after so many bytes.
@@ -52,22 +56,24 @@ class MemoryPlatform : public Platform {
   class ConsoleSink : public ByteSink {
    public:
     ConsoleSink(MemoryPlatform& owner, std::string& text, std::vector<std::string>& writes,
-                const std::size_t& fails_after)
-        : owner_(owner), text_(text), writes_(writes), fails_after_(fails_after) {}
-    bool write(const char* data, std::size_t size) override;
+                std::vector<std::vector<std::string>>& headwords, const std::size_t& fails_after)
+        : owner_(owner), text_(text), writes_(writes), headwords_(headwords), fails_after_(fails_after) {}
+    bool write(const char* data, std::size_t size) override { return write_console({data, size}, {}); }
+    bool write_console(std::string_view text, std::span<const TextSpan> headwords) override;
 
    private:
     MemoryPlatform& owner_;
     std::string& text_;
     std::vector<std::string>& writes_;
+    std::vector<std::vector<std::string>>& headwords_;
     const std::size_t& fails_after_;
   };
 
   std::string resolve(const std::string& name) const;
   FileId id_of(const std::string& resolved);
 
-  ConsoleSink out_sink_{*this, out, out_writes, out_fails_after};
-  ConsoleSink err_sink_{*this, err, err_writes, err_fails_after};
+  ConsoleSink out_sink_{*this, out, out_writes, out_headwords, out_fails_after};
+  ConsoleSink err_sink_{*this, err, err_writes, err_headwords, err_fails_after};
   std::map<std::string, std::uint64_t> inodes_;
 };
 

@@ -258,9 +258,11 @@ int TerminalSession::wait_for_end() {
   return status_;
 }
 
-std::string TerminalSession::as_shown(std::string_view console) const {
+std::string TerminalSession::as_shown(std::string_view console) const { return as_shown(ConsoleText().text(console)); }
+
+std::string TerminalSession::as_shown(const ConsoleText& console) const {
   ConsoleRenderer utf8("UTF-8");
-  std::string shown(utf8.render(console));
+  std::string shown(utf8.render(console.bytes, console.headwords));
   shown.append(utf8.take_held());
   return exact_bytes_ ? shown : dos(shown);
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform.h"
+
 namespace dictprep::testing {
 
 struct TerminalOptions {
@@ -25,6 +27,28 @@ struct TerminalOptions {
     TerminalOptions options;
     options.exact_bytes = true;
     return options;
+  }
+};
+
+// Console bytes as a program writes them (CR LF and all), with the
+// stretches that are headwords, which a terminal shows as code page 1252.
+struct ConsoleText {
+  std::string bytes;
+  std::vector<TextSpan> headwords;
+
+  ConsoleText& text(std::string_view console) {
+    bytes += console;
+    return *this;
+  }
+  ConsoleText& headword(std::string_view console) {
+    headwords.push_back({bytes.size(), bytes.size() + console.size()});
+    bytes += console;
+    return *this;
+  }
+  ConsoleText& then(const ConsoleText& more) {
+    for (const TextSpan& span : more.headwords) headwords.push_back({bytes.size() + span.begin, bytes.size() + span.end});
+    bytes += more.bytes;
+    return *this;
   }
 };
 
@@ -73,6 +97,7 @@ class TerminalSession {
   // What this terminal shows for console bytes as the programs write them
   // (Shift-JIS, DOS cursor escapes, CR LF) in the UTF-8 locale of the run.
   std::string as_shown(std::string_view console) const;
+  std::string as_shown(const ConsoleText& console) const;
 
  private:
   bool read_screen(int timeout_ms);

@@ -1,0 +1,92 @@
+#include "byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "padded_text.h"
+
+namespace dictprep {
+namespace {
+
+using testing::PaddedText;
+
+constexpr std::size_t none = std::string_view::npos;
+constexpr std::size_t vector_size = 16;  // the bytes one scan step looks at
+
+struct ScanCase {
+  std::string text;
+  std::size_t at;
+};
+
+// Each case is scanned as a text of its own and as a padded line with the
+// wanted bytes behind it, which only a scan past the end would find.
+void expect_found(const ScanCase& c, std::size_t (*scan)(std::string_view), std::size_t (*scan_line)(PaddedLine),
+                  char found_behind) {
+  EXPECT_EQ(c.at, scan(c.text)) << c.text;
+  if (scan_line != nullptr) {
+    PaddedText line(c.text, found_behind);
+    EXPECT_EQ(c.at, scan_line(line.line())) << c.text << ", as a padded line";
+  }
+}
+
+std::size_t find_umlaut_in_text(std::string_view text) { return find_umlaut(text); }
+std::size_t find_umlaut_in_line(PaddedLine line) { return find_umlaut(line); }
+
+TEST(FindUmlaut, FindsTheEarliestUmlautByte) {
+  const ScanCase cases[] = {
+      {.text = "", .at = none},
+      {.text = "plain ASCII text that is longer than one vector of sixteen", .at = none},
+      {.text = "Stra\xDF" "e", .at = 4},
+      {.text = "\xC4\xD6\xDC", .at = 0},
+      {.text = "abc\xFC", .at = 3},                              // the last byte
+      {.text = "\x82\xDC", .at = 1},                             // second byte of a double-byte character
+      {.text = "\xCA\xDF", .at = 1},                             // half-width katakana
+      {.text = "Caf\xE9 cr\xE8me \xC0 la", .at = none},          // bytes above 127 that are no umlauts
+      {.text = std::string(vector_size - 1, 'a') + "\xF6", .at = vector_size - 1},  // on the edge of a vector
+      {.text = std::string(vector_size, 'a') + "\xE4", .at = vector_size},
+      {.text = std::string(40, '\xC5') + "\xDF", .at = 40},      // neighbours of the umlaut bytes
+      {.text = std::string("a\0\xD6", 3), .at = 2},              // NUL is a data byte
+  };
+  for (const ScanCase& c : cases) expect_found(c, find_umlaut_in_text, find_umlaut_in_line, '\xE4');
+}
+
+TEST(FindUmlaut, FindsEachOfTheSevenAndNoOtherByte) {
+  const std::string umlauts = "\xC4\xD6\xDC\xE4\xF6\xFC\xDF";  // Ä Ö Ü ä ö ü ß
+  constexpr std::size_t place = 20;
+  for (int value = 0; value < 256; ++value) {
+    std::string text(33, 'x');
+    text[place] = static_cast<char>(value);
+    bool expected = umlauts.find(static_cast<char>(value)) != std::string::npos;
+    expect_found({.text = text, .at = expected ? place : none}, find_umlaut_in_text, find_umlaut_in_line, '\xE4');
+  }
+}
+
+TEST(FindTabOrBlank, FindsTheFirstOfEither) {
+  const ScanCase cases[] = {
+      {.text = "", .at = none},
+      {.text = "Apfel\tapple", .at = 5},
+      {.text = "Apfel apple", .at = 5},
+      {.text = "Apfel x\ty", .at = 5},
+      {.text = "\tApfel", .at = 0},
+      {.text = "Apfel\x81\x40rot", .at = none},                  // a full-width blank is no blank
+      {.text = std::string(vector_size, 'k') + " g", .at = vector_size},
+      {.text = std::string(vector_size + 3, 'k') + "\t", .at = vector_size + 3},  // in the last, overlapping step
+      {.text = std::string("A\0b c", 5), .at = 3},
+  };
+  for (const ScanCase& c : cases) expect_found(c, find_tab_or_blank, nullptr, ' ');
+}
+
+TEST(LineFeedBits, MarksEveryLineFeedOfSixtyFourBytes) {
+  constexpr std::size_t block = 64;
+  std::string bytes(block + vector_size, '\n');  // line feeds behind the 64 bytes must not count
+  for (std::size_t i = 0; i < block; ++i) bytes[i] = (i % 3 == 0 || i == block - 1) ? '\n' : 'x';
+  std::uint64_t expected = 0;
+  for (std::size_t i = 0; i < block; i += 3) expected |= std::uint64_t{1} << i;
+  expected |= std::uint64_t{1} << (block - 1);
+  EXPECT_EQ(expected, line_feed_bits(bytes.data()));
+  EXPECT_EQ(0u, line_feed_bits(std::string(block, '\r').data()));
+}
+
+}  // namespace
+}  // namespace dictprep

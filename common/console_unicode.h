@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+#include "console_parts.h"
+
+namespace dictprep {
+
+// The room a text part of `size` bytes needs: every byte makes at most one
+// character, and every character of the two codes lies in the Basic
+// Multilingual Plane; UTF-8 takes one byte more, for its stores of four.
+constexpr std::size_t utf8_room(std::size_t size) { return 3 * size + 1; }
+constexpr std::size_t utf16_room(std::size_t size) { return size; }
+constexpr std::size_t utf32_room(std::size_t size) { return size; }
+
+// The characters of a text part (ConsolePart::is_text), decoded by its code,
+// one U+FFFD for each byte that does not decode, written at `out`, which has
+// the room above; each returns the end. ASCII runs are copied as they are.
+char* put_utf8_text(char* out, const ConsolePart& text);
+char16_t* put_utf16_text(char16_t* out, const ConsolePart& text);
+char32_t* put_utf32_text(char32_t* out, const ConsolePart& text);
+
+}  // namespace dictprep

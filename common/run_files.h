@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "line_reader.h"
+#include "platform.h"
+#include "text_writer.h"
+
+namespace dictprep {
+
+// What a file of the command line is to its program, in the program's words.
+struct FileRole {
+  std::string_view open_failure;  // "%s" is the name as given
+  std::string_view io_failure;    // a read failure of an input, a write or close failure of an output
+};
+
+// An input of the command line, opened by the frame; the program hands it
+// back to the frame's steps.
+class InputFile {
+ public:
+  InputFile(std::string name, const FileRole& role, std::unique_ptr<ByteSource> source)
+      : name_(std::move(name)), role_(&role), reader_(std::move(source)) {}
+  const std::string& name() const { return name_; }
+  const FileRole& role() const { return *role_; }
+
+ private:
+  friend class Frame;
+  LineReader& reader() { return reader_; }
+  // Releases the file; it reads as ended from then on.
+  void close() { reader_.close(); }
+
+  std::string name_;
+  const FileRole* role_;
+  LineReader reader_;
+};
+
+// An output of the command line, the same way.
+class OutputFile {
+ public:
+  OutputFile(std::string name, const FileRole& role, std::unique_ptr<ByteSink> sink)
+      : name_(std::move(name)), role_(&role), sink_(std::move(sink)), writer_(*sink_) {}
+  const std::string& name() const { return name_; }
+  const FileRole& role() const { return *role_; }
+
+ private:
+  friend class Frame;
+  TextWriter& writer() { return writer_; }
+  // Writes out and releases the file; false when any of its data was lost.
+  // Once closed, it stays closed.
+  bool close();
+
+  std::string name_;
+  const FileRole* role_;
+  std::unique_ptr<ByteSink> sink_;
+  TextWriter writer_;
+  bool closed_ = false;
+};
+
+}  // namespace dictprep

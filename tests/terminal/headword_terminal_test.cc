@@ -1,0 +1,227 @@
+// What a user sees of the headwords on a real (pseudo-)terminal: code page
+// 1252 where a program shows a headword, the console's Shift-JIS everywhere
+// else; and that the same runs with the console redirected write the bytes
+// they always have.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bytes.h"
+#include "child_process.h"
+#include "terminal_session.h"
+
+namespace dictprep {
+namespace {
+
+using testing::ProcessOptions;
+using testing::TempDir;
+using testing::TerminalOptions;
+using testing::TerminalSession;
+
+const std::string blanks20(20, ' ');
+const std::string blanks25(25, ' ');
+const std::string blanks30(30, ' ');
+
+// UMLSWAP3's dialogue, in the console's code and as a UTF-8 terminal shows it.
+const std::string umlswap3_dialogue =
+    "UMLSWAP3\x82\xCD\x8E\xA9\x93\xAE\x82\xC5" "Windows\xBA\xB0\xC4\xDE\x82\xF0" "Japan-DOS"
+    "\xBA\xB0\xC4\xDE\x82\xC9\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB7\r\n"
+    "\x8F\x88\x97\x9D\x82\xF0\x91\xB1\x82\xAF\x82\xC4\x82\xA2\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48\r\n"
+    "\x81\x40\x82\x78\x82\x85\x82\x93=ret\x81\x40\x82\x6D\x82\x8F=spc\x81\x40"
+    "\x82\xF0\x89\x9F\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\r\n";
+const std::string umlswap3_dialogue_shown =
+    "UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"
+    "処理を続けていいですか？\r\n"
+    "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n";
+// UMLSWAP2's two answers, RET=変換  SPC=無変換.
+const std::string umlswap2_choices = "RET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7\r\n";
+
+struct Run {
+  const char* program;
+  std::vector<std::pair<std::string, std::string>> inputs;  // file, bytes; named in this order
+  std::vector<std::string> outputs;                         // further file names
+  std::string keys = {};                                    // typed once the keyboard is raw
+};
+
+struct Case {
+  const char* name;
+  Run run;
+  std::string locale;    // LC_ALL
+  std::string screen;    // the whole screen, both streams, as the terminal shows them
+  std::string out;       // standard output redirected, byte for byte
+  std::string err = {};  // standard error redirected
+};
+
+const Run umlswap2_kase{.program = UMLSWAP2_PATH, .inputs = {{"in", "K\xE4se\r\n"}}, .outputs = {"out"}, .keys = "\r"};
+const std::string umlswap2_kase_out = "UMLSWAP2  start\r\n+K\xE4se\r\n\r\n'K'\r\n" + umlswap2_choices +
+                                      "/Ka^/\r\n=Ka^se\r\n\r\nUMLSWAP2  end\r\n";
+
+const Run glostab_pairs{.program = GLOSTAB_PATH,
+                        .inputs = {{"pairs", "\xDC" "bung\r\n(f.)\x97\xFB\x8F\x4B\r\nCaf\xE9\r\n(n.)x\r\n"}},
+                        .outputs = {"records"}};
+const std::string glostab_out = "GLOSTAB  start\x1B[>5h\r\n\r\n\x1BMu^bung" + blanks20 + "\r\n\x1BMcaf\xE9" + blanks20 +
+                                "\r\n\x1BMGLOSTAB  end" + blanks20 + "\x1B[>5l\r\n";
+
+const Case utf8_cases[] = {
+    {.name = "UMLSWAP2 asks about the ä of Käse",
+     .run = umlswap2_kase,
+     .locale = "C.UTF-8",
+     .screen = "UMLSWAP2  start\r\n+Käse\r\n\r\n'K'\r\nRET=変換  SPC=無変換\r\n/Ka^/\r\n=Ka^se\r\n\r\nUMLSWAP2  end\r\n",
+     .out = umlswap2_kase_out},
+    {.name = "UMLSWAP2 keeps the ß of Größe and shows it",
+     .run = {.program = UMLSWAP2_PATH, .inputs = {{"in", "Gr\xF6\xDF" "e"}}, .outputs = {"out"}, .keys = "\r "},
+     .locale = "C",  // counts as UTF-8
+     .screen = "UMLSWAP2  start\r\n+Größe\r\n'Gr'\r\nRET=変換  SPC=無変換\r\n/Gro^/\r\n"
+               "+Größe\r\n'Gro^'\r\nRET=変換  SPC=無変換\r\n/Gro^ß/\r\n=Gro^ße\r\nUMLSWAP2  end\r\n",
+     .out = "UMLSWAP2  start\r\n+Gr\xF6\xDF" "e\r\n'Gr'\r\n" + umlswap2_choices + "/Gro^/\r\n+Gr\xF6\xDF" "e\r\n'Gro^'\r\n" +
+            umlswap2_choices + "/Gro^\xDF/\r\n=Gro^\xDF" "e\r\nUMLSWAP2  end\r\n"},
+    {.name = "GLOSTAB shows the converted headwords",
+     .run = glostab_pairs,
+     .locale = "C.UTF-8",
+     .screen = "GLOSTAB  start\x1B[?25l\r\n\r\n\x1BMu^bung" + blanks20 + "\r\n\x1BMcafé" + blanks20 +
+               "\r\n\x1BMGLOSTAB  end" + blanks20 + "\x1B[?25h\r\n",
+     .out = glostab_out},
+    {.name = "PAIRUP shows the lines of the headword file",
+     .run = {.program = PAIRUP_PATH,
+             .inputs = {{"heads", "Gr\xF6\xDF" "e\r\n\x80uro\r\n"}, {"glosses", "(f.)\x91\xE5\x82\xAB\x82\xB3\r\n"}},
+             .outputs = {"pairs"}},
+     .locale = "C.UTF-8",
+     .screen = "PAIRUP  start\x1B[?25l\r\n\r\n\x1BMGröße\r\n" + blanks20 + "\r\n\x1BM€uro\r\n" + blanks20 +
+               "\r\n\x1BMPAIRUP  end" + blanks20 + "\x1B[?25h\r\n",
+     .out = "PAIRUP  start\x1B[>5h\r\n\r\n\x1BMGr\xF6\xDF" "e\r\n" + blanks20 + "\r\n\x1BM\x80uro\r\n" + blanks20 +
+            "\r\n\x1BMPAIRUP  end" + blanks20 + "\x1B[>5l\r\n"},
+    {.name = "UNPAIR shows the headword lines, the five undefined bytes as U+FFFD",
+     .run = {.program = UNPAIR_PATH,
+             .inputs = {{"pairs", "M\xFCller\x81\x8D\x8F\x90\x9D\r\n(m.)\x89\xAE\r\n"}},
+             .outputs = {"heads", "glosses"}},
+     .locale = "C.UTF-8",
+     .screen = "UNPAIR  start\x1B[?25l\r\n\r\n\x1BMMüller�����\r\n" + blanks20 + "\r\n\x1BMUNPAIR  end" + blanks20 +
+               "\x1B[?25h\r\n",
+     .out = "UNPAIR  start\x1B[>5h\r\n\r\n\x1BMM\xFCller\x81\x8D\x8F\x90\x9D\r\n" + blanks20 + "\r\n\x1BMUNPAIR  end" +
+            blanks20 + "\x1B[>5l\r\n"},
+    {.name = "UMLSWAP3's dialogue stays Japanese, its line is code page 1252",
+     .run = {.program = UMLSWAP3_PATH, .inputs = {{"in", "Caf\xE9\r\n"}}, .outputs = {"out"}, .keys = "\r"},
+     .locale = "C.UTF-8",
+     .screen = umlswap3_dialogue_shown + "UMLSWAP3  start\x1B[?25l\r\n\x1BMCafé\r\nUMLSWAP3  end" + blanks25 +
+               "\x1B[?25h\r\n",
+     .out = umlswap3_dialogue + "UMLSWAP3  start\x1B[>5h\r\n\x1BMCaf\xE9\r\nUMLSWAP3  end" + blanks25 +
+            "\x1B[>5l\r\n"},
+    {.name = "NODUP's lines are whole records: Shift-JIS throughout",
+     .run = {.program = NODUP_PATH,
+             .inputs = {{"records", "\xC4pfel\t\t\t\x97\xD1\x8C\xE7\r\n\xC4pfel\t\t\t\x83\x8A\x83\x93\x83\x53\r\n"}},
+             .outputs = {"kept", "duplicates"}},
+     .locale = "C.UTF-8",
+     .screen = "NODUP  start\x1B[?25l\r\nﾄpfel\r\n\x1BMﾄpfel" + blanks30 + "\r\n重複DATA=ﾄpfel\t\t\t林檎\r\n重複DATA=ﾄpfel\t\t\tリンゴ\r\n"
+               "NODUP  end" + blanks25 + "\x1B[?25h\r\n",
+     .out = "NODUP  start\x1B[>5h\r\n\xC4pfel\r\n\x1BM\xC4pfel" + blanks30 + "\r\nNODUP  end" + blanks25 + "\x1B[>5l\r\n",
+     .err = "\x8F\x64\x95\xA1" "DATA=\xC4pfel\t\t\t\x97\xD1\x8C\xE7\r\n\x8F\x64\x95\xA1" "DATA=\xC4pfel\t\t\t\x83\x8A\x83\x93\x83\x53\r\n"},
+};
+
+class HeadwordsOnATerminal : public ::testing::Test {
+ protected:
+  // Runs the case on a terminal and with both streams redirected to pipes.
+  void check(const Case& c, const std::vector<std::string>& env) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args;
+    for (const auto& [file, bytes] : c.run.inputs) args.push_back(dir.write(file, bytes));
+    for (const std::string& file : c.run.outputs) args.push_back(dir.file(file));
+
+    TerminalOptions options = TerminalOptions::exact();
+    options.env = env;
+    options.env.push_back("LC_ALL=" + c.locale);
+    {
+      TerminalSession session(c.run.program, args, options);
+      if (!c.run.keys.empty()) {
+        ASSERT_TRUE(session.wait_for_raw_keyboard()) << testing::hexdump(session.screen());
+        session.type(c.run.keys);
+      }
+      EXPECT_EQ(0, session.wait_for_end());
+      EXPECT_BYTES(c.screen, session.screen());
+    }
+
+    ProcessOptions redirected;
+    redirected.env = options.env;
+    redirected.input = c.run.keys;
+    testing::ProcessResult result = testing::run_process(c.run.program, args, redirected);
+    EXPECT_EQ(0, result.status);
+    EXPECT_BYTES(c.out, result.out);
+    EXPECT_BYTES(c.err, result.err);
+  }
+
+  TempDir dir;
+};
+
+TEST_F(HeadwordsOnATerminal, InAUtf8Locale) {
+  for (const Case& c : utf8_cases) check(c, {});
+}
+
+// Locales of other character sets, made for the test where the system can.
+class OtherLocales : public HeadwordsOnATerminal {
+ protected:
+  static void SetUpTestSuite() {
+    locales = new TempDir;
+    struct Made {
+      const char* source;
+      const char* charset;
+      const char* name;
+    };
+    for (const Made& m : {Made{"ja_JP", "SHIFT_JIS", "ja_JP.SJIS"}, Made{"de_DE", "ISO-8859-1", "de_DE.ISO-8859-1"}}) {
+      // A path, not a bare name: a bare name would go into the system's locales.
+      std::string command = std::string("localedef --no-warnings=ascii -i ") + m.source + " -f " + m.charset + " " +
+                            locales->file(m.name) + " >/dev/null 2>&1";
+      (void)std::system(command.c_str());  // a warning fails it, yet makes the locale
+    }
+  }
+  static void TearDownTestSuite() {
+    delete locales;
+    locales = nullptr;
+  }
+  static bool made(const std::string& locale) {
+    struct stat info;
+    return stat(locales->file(locale).c_str(), &info) == 0;
+  }
+  static TempDir* locales;
+};
+TempDir* OtherLocales::locales = nullptr;
+
+TEST_F(OtherLocales, AShiftJisLocaleGetsTheBytesUnchanged) {
+  if (!made("ja_JP.SJIS")) GTEST_SKIP() << "localedef cannot make a Shift-JIS locale here";
+  const std::vector<std::string> env{"LOCPATH=" + locales->path()};
+  check({.name = "UMLSWAP2", .run = umlswap2_kase, .locale = "ja_JP.SJIS", .screen = umlswap2_kase_out,
+         .out = umlswap2_kase_out},
+        env);
+  check({.name = "GLOSTAB",
+         .run = glostab_pairs,
+         .locale = "ja_JP.SJIS",
+         .screen = "GLOSTAB  start\x1B[?25l\r\n\r\n\x1BMu^bung" + blanks20 + "\r\n\x1BMcaf\xE9" + blanks20 +
+                   "\r\n\x1BMGLOSTAB  end" + blanks20 + "\x1B[?25h\r\n",
+         .out = glostab_out},
+        env);
+}
+
+TEST_F(OtherLocales, ALatin1LocaleShowsWhatItHasAndQuestionMarksForTheRest) {
+  if (!made("de_DE.ISO-8859-1")) GTEST_SKIP() << "localedef cannot make a Latin-1 locale here";
+  const std::vector<std::string> env{"LOCPATH=" + locales->path()};
+  check({.name = "UMLSWAP2",
+         .run = umlswap2_kase,
+         .locale = "de_DE.ISO-8859-1",
+         .screen = "UMLSWAP2  start\r\n+K\xE4se\r\n\r\n'K'\r\nRET=??  SPC=???\r\n/Ka^/\r\n=Ka^se\r\n\r\nUMLSWAP2  end\r\n",
+         .out = umlswap2_kase_out},
+        env);
+  // The euro sign is not in Latin-1.
+  check({.name = "UNPAIR",
+         .run = {.program = UNPAIR_PATH, .inputs = {{"pairs", "\x80uro\r\nx\r\n"}}, .outputs = {"heads", "glosses"}},
+         .locale = "de_DE.ISO-8859-1",
+         .screen = "UNPAIR  start\x1B[?25l\r\n\r\n\x1BM?uro\r\n" + blanks20 + "\r\n\x1BMUNPAIR  end" + blanks20 +
+                   "\x1B[?25h\r\n",
+         .out = "UNPAIR  start\x1B[>5h\r\n\r\n\x1BM\x80uro\r\n" + blanks20 + "\r\n\x1BMUNPAIR  end" + blanks20 +
+                "\x1B[>5l\r\n"},
+        env);
+}
+
+}  // namespace
+}  // namespace dictprep
