@@ -32,7 +32,7 @@ TEST_P(Umlswap2Answers, EachKeyByteDecidesOneUmlautByte) {
   MemoryPlatform platform;
   platform.files["in"] = c.infile;
   platform.keys.assign(c.keys.begin(), c.keys.end());
-  EXPECT_EQ(0, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
   EXPECT_BYTES(c.outfile, platform.files["out"]);
   EXPECT_BYTES(umlswap2_start + c.console + umlswap2_end, platform.out);
   EXPECT_BYTES("", platform.err);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .infile = "M\xFCller\r\n",
                    .keys = {enter},
                    .outfile = "Mu^ller\r\n",
-                   .console = "+M\xFCller\r\n\r\n'M'\r\n" + answer_choices + "\r\n/Mu^/\r\n=Mu^ller\r\n\r\n"},
+                   .console = "+M\xFCller\r\n\r\n'M'\r\nRET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7\r\n/Mu^/\r\n=Mu^ller\r\n\r\n"},
         AnswerCase{.name = "mueller_space",
                    .infile = "M\xFCller\r\n",
                    .keys = {space},
@@ -161,7 +161,7 @@ TEST(Umlswap2Console, OnADeviceEachPrintIsOneWrite) {
   platform.out_is_device = true;
   platform.files["in"] = "\xE4x\r\n";
   platform.keys = {enter};
-  EXPECT_EQ(0, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
   EXPECT_EQ((std::vector<std::string>{umlswap2_start, umlswap2_question("\xE4x\n", ""), umlswap2_answer("a^"),
                                       umlswap2_result("a^x\n"), umlswap2_end}),
             platform.out_writes);
@@ -172,9 +172,9 @@ TEST(Umlswap2Run, NoQuestionBeforeBothFilesAreOpen) {
   platform.files["in"] = "\xE4\r\n";
   platform.unwritable.insert("out");
   platform.keys = {enter};
-  EXPECT_EQ(1, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+  EXPECT_EQ(exit_status::failure, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
   EXPECT_BYTES("", platform.out);
-  EXPECT_BYTES("can't open outfile 'out'.\r\n", platform.err);
+  EXPECT_BYTES(dos(texts::failure(texts::cant_open_outfile, "out")), platform.err);
   EXPECT_EQ(1u, platform.keys.size());
 }
 
@@ -182,12 +182,9 @@ TEST(Umlswap2Run, AWrongArgumentCountTouchesNoFile) {
   MemoryPlatform platform;
   platform.files["in"] = "keep\r\n";
   platform.files["out"] = "keep too\r\n";
-  EXPECT_EQ(2, platform.run(umlswap2_main, {"umlswap2"}));
+  EXPECT_EQ(exit_status::wrong_argument_count, platform.run(umlswap2_main, {"umlswap2"}));
   EXPECT_BYTES("", platform.out);
-  // "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 1", then the usage line
-  EXPECT_BYTES("\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. 1\r\n"
-               " usage: UMLSWAP2 infile-name outfile-name \r\n",
-               platform.err);
+  EXPECT_BYTES(dos(texts::wrong_count(texts::umlswap2, 1)), platform.err);
   EXPECT_EQ((std::map<std::string, std::string>{{"in", "keep\r\n"}, {"out", "keep too\r\n"}}), platform.files);
 }
 
@@ -196,7 +193,7 @@ using Umlswap2Binary = BinaryWithKeys;
 TEST_F(Umlswap2Binary, CarriageReturnReplacesAndLineFeedKeeps) {
   dir.write("in", "Gr\xF6\xDF" "e\r\n");
   auto result = run(UMLSWAP2_PATH, "\r\n");
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("Gro^\xDF" "e\r\n", dir.read("out"));
   EXPECT_BYTES(umlswap2_start + umlswap2_question(groesse, "Gr") + umlswap2_answer("Gro^") +
                    umlswap2_question(groesse, "Gro^") + umlswap2_answer("Gro^\xDF") +
@@ -208,7 +205,7 @@ TEST_F(Umlswap2Binary, CarriageReturnReplacesAndLineFeedKeeps) {
 TEST_F(Umlswap2Binary, NoKeysAtAllKeepsEveryUmlautAndEndsNormally) {
   dir.write("in", "\xC4\r\n\xDF\r\n");
   auto result = run(UMLSWAP2_PATH, "");
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("\xC4\r\n\xDF\r\n", dir.read("out"));
   EXPECT_BYTES(umlswap2_start + one_question("\xC4\n", "", "\xC4", "\xC4\n") +
                    one_question("\xDF\n", "", "\xDF", "\xDF\n") + umlswap2_end,
@@ -217,8 +214,8 @@ TEST_F(Umlswap2Binary, NoKeysAtAllKeepsEveryUmlautAndEndsNormally) {
 
 TEST_F(Umlswap2Binary, AMissingInfileIsStatusOne) {
   auto result = run(UMLSWAP2_PATH, "\r");
-  EXPECT_EQ(1, result.status);
-  EXPECT_BYTES("Can't open infile 'in'.\r\n", result.err);
+  EXPECT_EQ(exit_status::failure, result.status);
+  EXPECT_BYTES(dos(texts::failure(texts::cant_open_infile, "in")), result.err);
   EXPECT_BYTES("", result.out);
   EXPECT_FALSE(dir.exists("out"));
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console_render.h"
+#include "fd_stream.h"
 #include "platform.h"
-#include "posix_platform.h"
 
 namespace dictprep {
 
