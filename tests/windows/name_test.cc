@@ -50,9 +50,9 @@ TEST(WindowsNames, NamesOutsideTheCodePagesOpenAsTypedAndShowAsCodePage932) {
     std::string shown;
   };
   const Case cases[] = {
-      {japanese, "\x93\xFA\x96\x7B.txt"},
-      {mixed, "K?se-?.txt"},
-      {"\xF0\x9F\x98\x80", "?"},  // one character beyond U+FFFF
+      {.missing = japanese, .shown = "\x93\xFA\x96\x7B.txt"},
+      {.missing = mixed, .shown = "K?se-?.txt"},
+      {.missing = "\xF0\x9F\x98\x80", .shown = "?"},  // one character beyond U+FFFF
   };
   for (const Case& c : cases) {
     Outcome outcome = run_on_windows(glostab(), {.args = {c.missing, "out"}});
