@@ -46,7 +46,10 @@ std::string one_question(const std::string& line, const std::string& before, con
 }
 
 const std::string groesse = "Gr\xF6\xDF" "e\n";
-const std::string long_line = std::string(600, 'a') + "\xE4" + std::string(600, 'b') + "\n";
+// Longer than any line a screen shows, on either side of its umlaut byte.
+const std::string long_before(600, 'a');
+const std::string long_after(600, 'b');
+const std::string long_line = long_before + "\xE4" + long_after + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Umlswap2Answers,
@@ -137,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{.name = "long_line",
                    .infile = long_line,
                    .keys = {enter},
-                   .outfile = crlf(std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n"),
-                   .console = one_question(long_line, std::string(600, 'a'), std::string(600, 'a') + "a^",
-                                           std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n")},
+                   .outfile = crlf(long_before + "a^" + long_after + "\n"),
+                   .console = one_question(long_line, long_before, long_before + "a^",
+                                           long_before + "a^" + long_after + "\n")},
         AnswerCase{.name = "nul_is_data",
                    .infile = std::string("\0\xE4\0\r\n", 5),
                    .keys = {enter},
