@@ -12,6 +12,7 @@
 #include "memory_platform.h"
 #include "padded_text.h"
 #include "program_model.h"
+#include "read_sizes.h"
 #include "run_cases.h"
 #include "text_writer.h"
 
@@ -130,14 +131,13 @@ class GlostabRun : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(GlostabRun, WritesTheRecordsAndShowsEachHeadword) {
   const PairCase& c = GetParam();
-  MemoryPlatform platform;
-  platform.files["pairs.txt"] = c.pairs;
-  EXPECT_EQ(exit_status::success, platform.run(glostab_main, {"glostab", "pairs.txt", "records.txt"}));
-  EXPECT_BYTES(c.records, platform.files["records.txt"]);
-  std::string console = start;
-  for (const std::string& headword : c.shown) console += progress(headword);
-  EXPECT_BYTES(console + end, platform.out);
-  EXPECT_BYTES("", platform.err);
+  testing::for_each_read_size([&](MemoryPlatform& platform) {
+    platform.files["pairs.txt"] = c.pairs;
+    EXPECT_EQ(exit_status::success, platform.run(glostab_main, {"glostab", "pairs.txt", "records.txt"}));
+    EXPECT_BYTES(c.records, platform.files["records.txt"]);
+    EXPECT_BYTES(dos(texts::run_console(glostab, c.shown)), platform.out);
+    EXPECT_BYTES("", platform.err);
+  });
 }
 
 const std::string long_headword(600, 'H');

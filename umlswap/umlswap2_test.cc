@@ -8,6 +8,7 @@
 
 #include "bytes.h"
 #include "memory_platform.h"
+#include "read_sizes.h"
 #include "umlswap_testing.h"
 
 namespace dictprep {
@@ -29,14 +30,15 @@ class Umlswap2Answers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(Umlswap2Answers, EachKeyByteDecidesOneUmlautByte) {
   const AnswerCase& c = GetParam();
-  MemoryPlatform platform;
-  platform.files["in"] = c.infile;
-  platform.keys.assign(c.keys.begin(), c.keys.end());
-  EXPECT_EQ(exit_status::success, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
-  EXPECT_BYTES(c.outfile, platform.files["out"]);
-  EXPECT_BYTES(umlswap2_start + c.console + umlswap2_end, platform.out);
-  EXPECT_BYTES("", platform.err);
-  EXPECT_TRUE(platform.keys.empty()) << "every key answers a question";
+  for_each_read_size([&](MemoryPlatform& platform) {
+    platform.files["in"] = c.infile;
+    platform.keys.assign(c.keys.begin(), c.keys.end());
+    EXPECT_EQ(exit_status::success, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+    EXPECT_BYTES(c.outfile, platform.files["out"]);
+    EXPECT_BYTES(umlswap2_start + c.console + umlswap2_end, platform.out);
+    EXPECT_BYTES("", platform.err);
+    EXPECT_TRUE(platform.keys.empty()) << "every key answers a question";
+  });
 }
 
 // A piece with one umlaut byte: the question, the answer line, the result line.

@@ -7,6 +7,7 @@
 
 #include "bytes.h"
 #include "memory_platform.h"
+#include "read_sizes.h"
 #include "umlswap_testing.h"
 
 namespace dictprep {
@@ -27,15 +28,14 @@ class Umlswap3Lines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(Umlswap3Lines, SpellsOutEveryUmlautByteAndShowsEachLine) {
   const LineCase& c = GetParam();
-  MemoryPlatform platform;
-  platform.files["in"] = c.infile;
-  platform.keys = {enter};
-  EXPECT_EQ(exit_status::success, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
-  EXPECT_BYTES(c.outfile, platform.files["out"]);
-  std::string console = dialogue + umlswap3_start;
-  for (const std::string& line : c.shown) console += umlswap3_progress(line);
-  EXPECT_BYTES(console + umlswap3_end, platform.out);
-  EXPECT_BYTES("", platform.err);
+  for_each_read_size([&](MemoryPlatform& platform) {
+    platform.files["in"] = c.infile;
+    platform.keys = {enter};
+    EXPECT_EQ(exit_status::success, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+    EXPECT_BYTES(c.outfile, platform.files["out"]);
+    EXPECT_BYTES(dialogue + dos(texts::run_console(texts::umlswap3, c.shown)), platform.out);
+    EXPECT_BYTES("", platform.err);
+  });
 }
 
 const std::string long_sharp_s(1000, '\xDF');
