@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "bytes.h"
+#include "console_texts.h"
 #include "memory_platform.h"
+#include "program_model.h"
 
 // The frame's steps, run by small programs of the tests' own: COPY (a
 // source and a target), MERGE (two sources, one target), SPLIT (a source and
@@ -15,12 +17,19 @@
 namespace dictprep {
 namespace {
 
+using testing::dos;
 using testing::MemoryPlatform;
+namespace exit_status = testing::exit_status;
 
 constexpr FileRole source{.open_failure = "Can't open source '%s'.\n", .io_failure = "Can't read source '%s'.\n"};
 constexpr FileRole second_source{.open_failure = "can't open second '%s'.\n",
                                  .io_failure = "Can't read second '%s'.\n"};
 constexpr FileRole target{.open_failure = "can't open target '%s'.\n", .io_failure = "can't write target '%s'.\n"};
+
+constexpr std::string_view copy_usage = " usage: COPY source target\n";
+constexpr std::string_view merge_usage = " usage: MERGE source second target\n";
+constexpr std::string_view split_usage = " usage: SPLIT source target target\n";
+constexpr std::string_view first_usage = " usage: FIRST source target\n";
 
 void copy_lines(Frame& frame, InputFile& from, OutputFile& to) {
   PaddedLine line;
@@ -30,7 +39,7 @@ void copy_lines(Frame& frame, InputFile& from, OutputFile& to) {
 int copy_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
-    frame.check_arg_count(3, " usage: COPY source target\n");
+    frame.check_arg_count(3, copy_usage);
     InputFile& from = frame.open_input(1, source);
     OutputFile& to = frame.open_output(2, target);
     frame.print_out("COPY  start\n");
@@ -43,7 +52,7 @@ int copy_main(Platform& platform, int argc, char* const* argv) {
 int merge_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
-    frame.check_arg_count(4, " usage: MERGE source second target\n");
+    frame.check_arg_count(4, merge_usage);
     InputFile& first = frame.open_input(1, source);
     InputFile& second = frame.open_input(2, second_source);
     OutputFile& to = frame.open_output(3, target);
@@ -56,7 +65,7 @@ int merge_main(Platform& platform, int argc, char* const* argv) {
 int split_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
-    frame.check_arg_count(4, " usage: SPLIT source target target\n");
+    frame.check_arg_count(4, split_usage);
     InputFile& from = frame.open_input(1, source);
     OutputFile& odd = frame.open_output(2, target);
     OutputFile& even = frame.open_output(3, target);
@@ -73,7 +82,7 @@ int first_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
     frame.print_out("FIRST  start\n");
-    frame.check_arg_count(3, " usage: FIRST source target\n");
+    frame.check_arg_count(3, first_usage);
     InputFile& from = frame.open_input(1, source);
     PaddedLine first = frame.read_first_line(from);
     OutputFile& to = frame.open_output(2, target);
@@ -83,9 +92,10 @@ int first_main(Platform& platform, int argc, char* const* argv) {
   });
 }
 
-const std::string arg_count = "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. ";
-constexpr int wrong_usage = 2;
-constexpr int failure = 1;
+// The frame's count message for `words` words, then the program's usage line.
+std::string wrong_count(int words, std::string_view usage) {
+  return dos(testing::texts::filled(testing::texts::wrong_argument_count, {std::to_string(words)})) + dos(usage);
+}
 
 TEST(ArgumentCount, TooFewOrTooManyFailBeforeAnyFileIsTouched) {
   struct Case {
@@ -94,20 +104,17 @@ TEST(ArgumentCount, TooFewOrTooManyFailBeforeAnyFileIsTouched) {
     std::string out, err;
   };
   const Case cases[] = {
-      {.entry = copy_main, .words = {"copy", "in"}, .out = "", .err = arg_count + "2\r\n usage: COPY source target\r\n"},
-      {.entry = copy_main, .words = {"copy", "in", "out", "x", "y"}, .out = "",
-       .err = arg_count + "5\r\n usage: COPY source target\r\n"},
-      {.entry = merge_main, .words = {"merge"}, .out = "",
-       .err = arg_count + "1\r\n usage: MERGE source second target\r\n"},
-      {.entry = first_main, .words = {"first"}, .out = "FIRST  start\r\n",
-       .err = arg_count + "1\r\n usage: FIRST source target\r\n"},
+      {.entry = copy_main, .words = {"copy", "in"}, .out = "", .err = wrong_count(2, copy_usage)},
+      {.entry = copy_main, .words = {"copy", "in", "out", "x", "y"}, .out = "", .err = wrong_count(5, copy_usage)},
+      {.entry = merge_main, .words = {"merge"}, .out = "", .err = wrong_count(1, merge_usage)},
+      {.entry = first_main, .words = {"first"}, .out = "FIRST  start\r\n", .err = wrong_count(1, first_usage)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0] + " with " + std::to_string(c.words.size()) + " words");
     MemoryPlatform platform;
     platform.files["in"] = "keep\r\n";
     platform.files["out"] = "keep too\r\n";
-    EXPECT_EQ(wrong_usage, platform.run(c.entry, c.words));
+    EXPECT_EQ(exit_status::wrong_argument_count, platform.run(c.entry, c.words));
     EXPECT_BYTES(c.out, platform.out);
     EXPECT_BYTES(c.err, platform.err);
     EXPECT_EQ("keep too\r\n", platform.files["out"]);
@@ -145,7 +152,7 @@ TEST(OpenFailures, TheFirstFailingFileEndsTheRunWithItsMessage) {
     platform.files["in"] = "line\r\n";
     platform.files["empty"] = "";
     platform.unwritable.insert("locked");
-    EXPECT_EQ(failure, platform.run(c.entry, c.words));
+    EXPECT_EQ(exit_status::failure, platform.run(c.entry, c.words));
     EXPECT_BYTES(c.err, platform.err);
     EXPECT_BYTES(c.out, platform.out);
     for (const std::string& name : c.created) EXPECT_EQ("", platform.files.at(name)) << name;
@@ -173,7 +180,7 @@ TEST(OpenFailures, NoOutputMayCutAnInputOrAnotherOutput) {
     platform.files["other"] = "other\r\n";
     platform.files["out"] = "old\r\n";
     platform.same_file_as["link"] = "in";
-    EXPECT_EQ(failure, platform.run(c.entry, c.words));
+    EXPECT_EQ(exit_status::failure, platform.run(c.entry, c.words));
     EXPECT_BYTES(c.err, platform.err);
     EXPECT_EQ("line\r\n", platform.files["in"]);
     EXPECT_EQ("other\r\n", platform.files["other"]);
@@ -183,14 +190,14 @@ TEST(OpenFailures, NoOutputMayCutAnInputOrAnotherOutput) {
 TEST(Run, TwoInputsMayBeTheSameFile) {
   MemoryPlatform platform;
   platform.files["in"] = "a\r\n";
-  EXPECT_EQ(0, platform.run(merge_main, {"merge", "in", "in", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(merge_main, {"merge", "in", "in", "out"}));
   EXPECT_EQ("a\r\na\r\n", platform.files["out"]);
 }
 
 TEST(Run, BannersFrameTheLoopAndTheStatusIsZero) {
   MemoryPlatform platform;
   platform.files["in"] = "a\r\nb";
-  EXPECT_EQ(0, platform.run(copy_main, {"copy", "in", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(copy_main, {"copy", "in", "out"}));
   EXPECT_BYTES("COPY  start\r\nCOPY  end\r\n", platform.out);
   EXPECT_BYTES("", platform.err);
   EXPECT_BYTES("a\r\nb", platform.files["out"]);
@@ -199,29 +206,31 @@ TEST(Run, BannersFrameTheLoopAndTheStatusIsZero) {
 TEST(Run, TheFirstLineReadIsTheInputsFirst) {
   MemoryPlatform platform;
   platform.files["in"] = "one\r\ntwo\r\n";
-  EXPECT_EQ(0, platform.run(first_main, {"first", "in", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(first_main, {"first", "in", "out"}));
   EXPECT_BYTES("one\r\n", platform.files["out"]);
 }
 
 TEST(Run, AReadFailureIsReportedNotTakenForTheEnd) {
   MemoryPlatform platform;
-  platform.files["in"] = "first\r\nsecond\r\n";
-  platform.read_fails_after["in"] = 7;
-  EXPECT_EQ(failure, platform.run(copy_main, {"copy", "in", "out"}));
+  const std::string first = "first\r\n";
+  platform.files["in"] = first + "second\r\n";
+  platform.read_fails_after["in"] = first.size();
+  EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "in", "out"}));
   EXPECT_BYTES("Can't read source 'in'.\r\n", platform.err);
   EXPECT_BYTES("COPY  start\r\n", platform.out) << "no end banner after a failure";
-  EXPECT_BYTES("first\r\n", platform.files["out"]);
+  EXPECT_BYTES(first, platform.files["out"]);
 }
 
 TEST(Run, AFullDiskIsReportedAndWhatWasWrittenStays) {
   constexpr std::size_t room_on_disk = 300000;  // less than one write-out of the writer
+  constexpr std::size_t line_size = 1000, line_count = 1000;  // a megabyte, more than the room
   MemoryPlatform platform;
-  std::string line(1000, 'w');
+  std::string line(line_size, 'w');
   std::string input;
-  for (int i = 0; i < 1000; ++i) input += line + "\r\n";
+  for (std::size_t i = 0; i < line_count; ++i) input += line + "\r\n";
   platform.files["in"] = input;
   platform.write_fails_after["out"] = room_on_disk;
-  EXPECT_EQ(failure, platform.run(copy_main, {"copy", "in", "out"}));
+  EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "in", "out"}));
   EXPECT_BYTES("can't write target 'out'.\r\n", platform.err);
   EXPECT_EQ(input.substr(0, room_on_disk), platform.files["out"]);
 }
@@ -230,7 +239,7 @@ TEST(Run, AFullDiskAtTheLastWriteOutStillFails) {
   MemoryPlatform platform;
   platform.files["in"] = "short\r\n";
   platform.write_fails_after["out"] = 3;
-  EXPECT_EQ(failure, platform.run(copy_main, {"copy", "in", "out"}));
+  EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "in", "out"}));
   EXPECT_BYTES("can't write target 'out'.\r\n", platform.err);
   EXPECT_BYTES("COPY  start\r\nCOPY  end\r\n", platform.out);
 }
@@ -239,7 +248,7 @@ TEST(Run, AnExplicitCloseThatFailsEndsBeforeTheEndBanner) {
   MemoryPlatform platform;
   platform.files["in"] = "a\r\nb\r\n";
   platform.write_fails_after["one"] = 1;
-  EXPECT_EQ(failure, platform.run(split_main, {"split", "in", "one", "two"}));
+  EXPECT_EQ(exit_status::failure, platform.run(split_main, {"split", "in", "one", "two"}));
   EXPECT_BYTES("can't write target 'one'.\r\n", platform.err);
   EXPECT_BYTES("SPLIT  start\r\n", platform.out);
 }
@@ -249,7 +258,7 @@ TEST(Run, FilesAreClosedInArgumentOrder) {
   platform.files["in"] = "a\r\nb\r\n";
   platform.write_fails_after["one"] = 1;
   platform.write_fails_after["two"] = 1;
-  EXPECT_EQ(failure, platform.run(split_main, {"split", "in", "one", "two"}));
+  EXPECT_EQ(exit_status::failure, platform.run(split_main, {"split", "in", "one", "two"}));
   EXPECT_BYTES("can't write target 'one'.\r\n", platform.err) << "the first failing close alone is reported";
 }
 
@@ -263,7 +272,7 @@ TEST(Run, ALostConsoleLeavesTheFilesWholeButIsNoSuccess) {
     platform.out_is_device = device;
     platform.files["in"] = "a\r\nb\r\nc\r\n";
     platform.out_fails_after = 5;
-    EXPECT_EQ(failure, platform.run(split_main, {"split", "in", "one", "two"}));
+    EXPECT_EQ(exit_status::failure, platform.run(split_main, {"split", "in", "one", "two"}));
     EXPECT_BYTES("a\r\nc\r\n", platform.files["one"]);
     EXPECT_BYTES("b\r\n", platform.files["two"]);
     EXPECT_BYTES("", platform.err);
@@ -274,14 +283,14 @@ TEST(Run, ADirectoryIsNoInput) {
   MemoryPlatform platform;
   platform.files["dir"] = "";
   platform.directories.insert("dir");
-  EXPECT_EQ(failure, platform.run(copy_main, {"copy", "dir", "out"}));
+  EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "dir", "out"}));
   EXPECT_BYTES("Can't open source 'dir'.\r\n", platform.err);
 }
 
 TEST(Run, ConsoleOnADeviceWritesEachPrintAtOnceInCallOrder) {
   MemoryPlatform platform;
   platform.out_is_device = platform.err_is_device = true;
-  EXPECT_EQ(failure, platform.run(first_main, {"first", "missing", "o"}));
+  EXPECT_EQ(exit_status::failure, platform.run(first_main, {"first", "missing", "o"}));
   ASSERT_EQ(2u, platform.console_writes.size());
   EXPECT_BYTES("FIRST  start\r\n", platform.console_writes[0]);
   EXPECT_BYTES("Can't open source 'missing'.\r\n", platform.console_writes[1]);

@@ -61,8 +61,8 @@ struct OpenedOutput {
   FileId id;
 };
 
-// Everything the programs need from the operating system. The real one is
-// platform of the build (common/<platform>/); tests substitute an in-memory one.
+// Everything the programs need from the operating system. The real one is the
+// build's platform (common/<platform>/); tests substitute an in-memory one.
 class Platform {
  public:
   virtual ~Platform() = default;

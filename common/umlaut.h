@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 namespace dictprep {
@@ -16,13 +15,5 @@ inline constexpr std::array<bool, 256> umlaut_byte_table = [] {
 }();
 
 inline bool is_umlaut_byte(char byte) { return umlaut_byte_table[static_cast<unsigned char>(byte)]; }
-
-// "A^", "O^", "U^", "a^", "o^", "u^" or "s|s"; only for an umlaut byte.
-std::string_view umlaut_replacement(char umlaut_byte);
-
-// `text` with every umlaut byte replaced, in one pass, into `out`, which
-// has room for three times the size of `text`; returns the end of what was
-// written. No replacement holds an LF, so a line's own stays its last byte.
-char* transliterate(char* out, std::string_view text);
 
 }  // namespace dictprep

@@ -8,7 +8,7 @@
 #include "byte_scan.h"
 #include "crlf.h"
 #include "frame.h"
-#include "umlaut.h"
+#include "transliteration.h"
 
 namespace dictprep {
 

@@ -8,22 +8,29 @@
 
 #include "bytes.h"
 #include "child_process.h"
+#include "console_texts.h"
 #include "memory_platform.h"
 #include "padded_text.h"
+#include "program_model.h"
+#include "read_sizes.h"
 #include "run_cases.h"
 #include "text_writer.h"
 
 namespace dictprep {
 namespace {
 
+using testing::dos;
 using testing::MemoryPlatform;
 using testing::PaddedText;
+using testing::texts::failure;
+using testing::texts::glostab;
+namespace exit_status = testing::exit_status;
+namespace texts = testing::texts;
 
-const std::string start = "GLOSTAB  start\x1B[>5h\r\n\r\n";
-const std::string end = "\x1BMGLOSTAB  end                    \x1B[>5l\r\n";
-const std::string blanks = "                    ";
-
-std::string progress(const std::string& headword) { return "\x1BM" + headword + blanks + "\r\n"; }
+// The console as it receives them, CR LF.
+const std::string start = dos(glostab.start_banner);
+const std::string end = dos(glostab.end_banner);
+std::string progress(const std::string& headword) { return dos(texts::progress(glostab, headword)); }
 
 // Converts `line` as the loop does: behind it umlaut bytes, which a scan
 // that looks past its end would take, and a target with room to spare.
@@ -124,14 +131,13 @@ class GlostabRun : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(GlostabRun, WritesTheRecordsAndShowsEachHeadword) {
   const PairCase& c = GetParam();
-  MemoryPlatform platform;
-  platform.files["pairs.txt"] = c.pairs;
-  EXPECT_EQ(0, platform.run(glostab_main, {"glostab", "pairs.txt", "records.txt"}));
-  EXPECT_BYTES(c.records, platform.files["records.txt"]);
-  std::string console = start;
-  for (const std::string& headword : c.shown) console += progress(headword);
-  EXPECT_BYTES(console + end, platform.out);
-  EXPECT_BYTES("", platform.err);
+  testing::for_each_read_size([&](MemoryPlatform& platform) {
+    platform.files["pairs.txt"] = c.pairs;
+    EXPECT_EQ(exit_status::success, platform.run(glostab_main, {"glostab", "pairs.txt", "records.txt"}));
+    EXPECT_BYTES(c.records, platform.files["records.txt"]);
+    EXPECT_BYTES(dos(texts::run_console(glostab, c.shown)), platform.out);
+    EXPECT_BYTES("", platform.err);
+  });
 }
 
 const std::string long_headword(600, 'H');
@@ -193,9 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
                  .shown = {std::string("A\0b", 3), "C"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-const std::string arg_count = "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. ";
-const std::string usage = " usage: GLOSTAB infile-name outfile-name \n";
-
 std::vector<testing::RunCase> failure_cases() {
   const std::string pairs = "Hund\r\n(m.)dog\r\n";
   auto with_pairs = [=](MemoryPlatform& p) {
@@ -207,15 +210,15 @@ std::vector<testing::RunCase> failure_cases() {
        .words = {"glostab", "in", "out", "x", "y"},
        .setup = with_pairs,
        .out = "",
-       .err = arg_count + "5\n" + usage,
-       .status = 2,
+       .err = texts::wrong_count(glostab, 5),
+       .status = exit_status::wrong_argument_count,
        .files = {{"in", pairs}, {"out", "old\r\n"}}},
       {.name = "missing infile",
        .words = {"glostab", "missing", "out"},
        .setup = with_pairs,
        .out = "",
-       .err = "Can't open infile 'missing'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_infile, "missing"),
+       .status = exit_status::failure,
        .files = {{"in", pairs}, {"out", "old\r\n"}}},
       {.name = "outfile does not open",
        .words = {"glostab", "in", "locked"},
@@ -224,15 +227,15 @@ std::vector<testing::RunCase> failure_cases() {
          p.unwritable.insert("locked");
        },
        .out = "",
-       .err = "can't open outfile 'locked'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_outfile, "locked"),
+       .status = exit_status::failure,
        .files = {{"in", pairs}, {"out", "old\r\n"}}},
       {.name = "outfile is the infile",
        .words = {"glostab", "in", "in"},
        .setup = with_pairs,
        .out = "",
-       .err = "can't open outfile 'in'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_outfile, "in"),
+       .status = exit_status::failure,
        .files = {{"in", pairs}, {"out", "old\r\n"}}},
       {.name = "outfile is the infile through a link",
        .words = {"glostab", "in", "link"},
@@ -241,8 +244,8 @@ std::vector<testing::RunCase> failure_cases() {
          p.same_file_as["link"] = "in";
        },
        .out = "",
-       .err = "can't open outfile 'link'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_outfile, "link"),
+       .status = exit_status::failure,
        .files = {{"in", pairs}, {"out", "old\r\n"}}},
   };
 }
@@ -255,7 +258,7 @@ TEST(GlostabConsole, OnADeviceEachProgressLineIsOneWrite) {
   MemoryPlatform platform;
   platform.out_is_device = true;
   platform.files["pairs"] = "Eins\r\n1\r\nZwei\r\n2\r\n";
-  EXPECT_EQ(0, platform.run(glostab_main, {"glostab", "pairs", "records"}));
+  EXPECT_EQ(exit_status::success, platform.run(glostab_main, {"glostab", "pairs", "records"}));
   EXPECT_EQ((std::vector<std::string>{start, progress("eins"), progress("zwei"), end}), platform.out_writes);
 }
 
@@ -273,11 +276,11 @@ TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
   }
   platform.files["pairs"] = pairs;
   platform.write_fails_after["records"] = room_on_disk;
-  EXPECT_EQ(1, platform.run(glostab_main, {"glostab", "pairs", "records"}));
-  EXPECT_BYTES("can't write outfile 'records'.\r\n", platform.err);
+  EXPECT_EQ(exit_status::failure, platform.run(glostab_main, {"glostab", "pairs", "records"}));
+  EXPECT_BYTES(dos(failure(texts::cant_write_outfile, "records")), platform.err);
   EXPECT_EQ(room_on_disk, platform.files["records"].size());
-  // The records shown are those of the first buffer, up to the one that
-  // no longer fit into it.
+  // The records shown are those of the first buffer, up to the first one
+  // that does not fit into it.
   std::string shown = start;
   std::size_t before_last = 0, with_last = 0;
   for (int i = 0; shown.size() < platform.out.size(); ++i) {
@@ -305,7 +308,7 @@ class GlostabBinary : public ::testing::Test {
 TEST_F(GlostabBinary, ConvertsAFileWithStatusZero) {
   dir.write("pairs", "Hund\r\n(m.)\x8C\xA2\r\n");
   auto result = run({"pairs", "records"});
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("hund\t\tm\t\x8C\xA2\r\n", dir.read("records"));
   EXPECT_BYTES(start + progress("hund") + end, result.out);
   EXPECT_BYTES("", result.err);
@@ -313,11 +316,11 @@ TEST_F(GlostabBinary, ConvertsAFileWithStatusZero) {
 
 TEST_F(GlostabBinary, WrongArgumentCountsAreStatusTwo) {
   auto too_few = run({"pairs"});
-  EXPECT_EQ(2, too_few.status);
-  EXPECT_BYTES(testing::dos(arg_count + "2\n" + usage), too_few.err);
+  EXPECT_EQ(exit_status::wrong_argument_count, too_few.status);
+  EXPECT_BYTES(dos(texts::wrong_count(glostab, 2)), too_few.err);
   auto too_many = run({"a", "b", "c"});
-  EXPECT_EQ(2, too_many.status);
-  EXPECT_BYTES(testing::dos(arg_count + "4\n" + usage), too_many.err);
+  EXPECT_EQ(exit_status::wrong_argument_count, too_many.status);
+  EXPECT_BYTES(dos(texts::wrong_count(glostab, 4)), too_many.err);
   EXPECT_BYTES("", too_many.out);
   EXPECT_FALSE(dir.exists("b"));
 }
@@ -330,15 +333,15 @@ TEST_F(GlostabBinary, OpenFailuresAreStatusOne) {
     std::string err;
   };
   const Case cases[] = {
-      {.args = {"missing", "out"}, .err = "Can't open infile 'missing'.\r\n"},
-      {.args = {"folder", "out"}, .err = "Can't open infile 'folder'.\r\n"},
-      {.args = {"pairs", "folder"}, .err = "can't open outfile 'folder'.\r\n"},
-      {.args = {"pairs", "no/such/dir"}, .err = "can't open outfile 'no/such/dir'.\r\n"},
+      {.args = {"missing", "out"}, .err = failure(texts::cant_open_infile, "missing")},
+      {.args = {"folder", "out"}, .err = failure(texts::cant_open_infile, "folder")},
+      {.args = {"pairs", "folder"}, .err = failure(texts::cant_open_outfile, "folder")},
+      {.args = {"pairs", "no/such/dir"}, .err = failure(texts::cant_open_outfile, "no/such/dir")},
   };
   for (const Case& c : cases) {
     auto result = run(c.args);
-    EXPECT_EQ(1, result.status) << c.err;
-    EXPECT_BYTES(c.err, result.err);
+    EXPECT_EQ(exit_status::failure, result.status) << c.err;
+    EXPECT_BYTES(dos(c.err), result.err);
     EXPECT_BYTES("", result.out);
   }
   EXPECT_FALSE(dir.exists("out"));
@@ -351,8 +354,8 @@ TEST_F(GlostabBinary, TheOutputNeverCutsTheInput) {
   std::filesystem::create_symlink("pairs", dir.file("soft"));
   for (const char* output : {"pairs", "hard", "soft", "./pairs"}) {
     auto result = run({"pairs", output});
-    EXPECT_EQ(1, result.status) << output;
-    EXPECT_BYTES("can't open outfile '" + std::string(output) + "'.\r\n", result.err);
+    EXPECT_EQ(exit_status::failure, result.status) << output;
+    EXPECT_BYTES(dos(failure(texts::cant_open_outfile, output)), result.err);
     EXPECT_BYTES(pairs, dir.read("pairs"));
   }
 }
@@ -361,14 +364,14 @@ TEST_F(GlostabBinary, AFullDiskIsReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   dir.write("pairs", "Hund\r\n(m.)dog\r\n");
   auto result = run({"pairs", "/dev/full"});
-  EXPECT_EQ(1, result.status);
-  EXPECT_BYTES("can't write outfile '/dev/full'.\r\n", result.err);
+  EXPECT_EQ(exit_status::failure, result.status);
+  EXPECT_BYTES(dos(failure(texts::cant_write_outfile, "/dev/full")), result.err);
 }
 
 TEST_F(GlostabBinary, OutputToANullDeviceWorks) {
   dir.write("pairs", "Hund\r\n(m.)dog\r\n");
   auto result = run({"pairs", "/dev/null"});
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("", result.err);
 }
 

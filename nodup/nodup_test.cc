@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "bytes.h"
+#include "console_texts.h"
 #include "memory_platform.h"
 #include "padded_text.h"
+#include "program_model.h"
 #include "read_sizes.h"
 #include "run_cases.h"
 
@@ -21,13 +23,16 @@ using testing::dos;
 using testing::MemoryPlatform;
 using testing::PaddedText;
 using testing::RunCase;
+using testing::texts::failure;
+using testing::texts::nodup;
+namespace exit_status = testing::exit_status;
+namespace texts = testing::texts;
 
-const std::string blanks_30(30, ' ');
-const std::string start_banner = "NODUP  start\x1B[>5h\n";
-const std::string end_banner = "NODUP  end" + std::string(25, ' ') + "\x1B[>5l\n";
-std::string first_key(std::string_view key) { return std::string(key) + "\n"; }
-std::string progress(std::string_view key) { return "\x1BM" + std::string(key) + blanks_30 + "\n"; }
-std::string duplicate(std::string_view line) { return "\x8F\x64\x95\xA1" "DATA=" + std::string(line); }
+const std::string start_banner(nodup.start_banner);
+const std::string end_banner(nodup.end_banner);
+std::string first_key(std::string_view key) { return texts::filled(texts::nodup_first_key, {key}); }
+std::string progress(std::string_view key) { return texts::progress(nodup, key); }
+std::string duplicate(std::string_view line) { return texts::filled(texts::nodup_duplicate, {line}); }
 
 struct KeyCase {
   const char* name;
@@ -182,7 +187,7 @@ std::vector<GroupCase> group_cases() {
 TEST(NodupRun, GroupsNeighbouringLinesByKey) {
   testing::for_each_case_at_each_read_size(group_cases(), [](MemoryPlatform& platform, const GroupCase& c) {
     platform.files["in"] = dos(c.input);
-    EXPECT_EQ(0, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
+    EXPECT_EQ(exit_status::success, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
     EXPECT_BYTES(dos(c.outfile), platform.files["out"]);
     EXPECT_BYTES(dos(c.errfile), platform.files["err"]);
     EXPECT_BYTES(dos(c.out), platform.out);
@@ -193,7 +198,7 @@ TEST(NodupRun, GroupsNeighbouringLinesByKey) {
 TEST(NodupRun, WritesTheFirstCaseByteForByte) {
   MemoryPlatform platform;
   platform.files["in"] = "Apfel\tapple\r\nApfel\tpomme\r\nBirne\tpear\r\n";
-  EXPECT_EQ(0, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
+  EXPECT_EQ(exit_status::success, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
   EXPECT_BYTES("Apfel\tapple\r\nBirne\tpear\r\n", platform.files["out"]);
   EXPECT_BYTES("Apfel\tapple\r\nApfel\tpomme\r\n", platform.files["err"]);
   EXPECT_BYTES(
@@ -210,7 +215,7 @@ TEST(NodupRun, AnnouncesEachDuplicateAfterItsProgressLine) {
   platform.out_is_device = true;
   platform.err_is_device = true;
   platform.files["in"] = "Apfel\tapple\nApfel\tpomme\nApfel\tmela\nBirne\tpear\n";
-  EXPECT_EQ(0, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
+  EXPECT_EQ(exit_status::success, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
   const std::vector<std::string> expected{
       dos(start_banner),
       dos(first_key("Apfel")),
@@ -226,9 +231,6 @@ TEST(NodupRun, AnnouncesEachDuplicateAfterItsProgressLine) {
 }
 
 const std::string sample = "Apfel x\nApfel y\nBirne z\n";
-// "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. " before the count of words
-const std::string arg_count = "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. ";
-const std::string usage = " usage: NODUP infile outfile errfile\n";
 
 std::vector<RunCase> failure_cases() {
   const std::vector<std::string> words{"nodup", "in", "out", "err"};
@@ -244,29 +246,29 @@ std::vector<RunCase> failure_cases() {
              p.files["out"] = "keep too\r\n";
            },
        .out = start_banner,
-       .err = arg_count + "1\n" + usage,
-       .status = 2,
+       .err = texts::wrong_count(nodup, 1),
+       .status = exit_status::wrong_argument_count,
        .files = {{"in", "keep\r\n"}, {"out", "keep too\r\n"}}},
       {.name = "too few arguments",
        .words = {"nodup", "in", "out"},
        .setup = with_sample,
        .out = start_banner,
-       .err = arg_count + "3\n" + usage,
-       .status = 2,
+       .err = texts::wrong_count(nodup, 3),
+       .status = exit_status::wrong_argument_count,
        .files = {{"in", dos(sample)}}},
       {.name = "too many arguments",
        .words = {"nodup", "in", "out", "err", "more"},
        .setup = with_sample,
        .out = start_banner,
-       .err = arg_count + "5\n" + usage,
-       .status = 2,
+       .err = texts::wrong_count(nodup, 5),
+       .status = exit_status::wrong_argument_count,
        .files = {{"in", dos(sample)}}},
       {.name = "missing infile",
        .words = words,
        .setup = [](MemoryPlatform&) {},
        .out = start_banner,
-       .err = "Can't open infile 'in'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_infile, "in"),
+       .status = exit_status::failure,
        .files = {}},
       {.name = "infile is a directory",
        .words = words,
@@ -276,8 +278,8 @@ std::vector<RunCase> failure_cases() {
              p.directories.insert("in");
            },
        .out = start_banner,
-       .err = "Can't open infile 'in'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_infile, "in"),
+       .status = exit_status::failure,
        .files = {{"in", ""}}},
       {.name = "empty infile leaves the outputs as they were",
        .words = words,
@@ -288,8 +290,8 @@ std::vector<RunCase> failure_cases() {
              p.files["err"] = "old err";
            },
        .out = start_banner,
-       .err = "Can't read infile 'in'.\n",
-       .status = 1,
+       .err = failure(texts::cant_read_infile, "in"),
+       .status = exit_status::failure,
        .files = {{"in", ""}, {"out", "old out"}, {"err", "old err"}}},
       {.name = "infile starting with byte 26 creates no output",
        .words = words,
@@ -299,8 +301,8 @@ std::vector<RunCase> failure_cases() {
                  "\x1A" "Apfel x\r\n";
            },
        .out = start_banner,
-       .err = "Can't read infile 'in'.\n",
-       .status = 1,
+       .err = failure(texts::cant_read_infile, "in"),
+       .status = exit_status::failure,
        .files = {{"in",
                   "\x1A" "Apfel x\r\n"}}},
       {.name = "first read fails",
@@ -311,8 +313,8 @@ std::vector<RunCase> failure_cases() {
              p.read_fails_after["in"] = 0;
            },
        .out = start_banner,
-       .err = "Can't read infile 'in'.\n",
-       .status = 1,
+       .err = failure(texts::cant_read_infile, "in"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}}},
       {.name = "outfile does not open",
        .words = words,
@@ -322,8 +324,8 @@ std::vector<RunCase> failure_cases() {
              p.unwritable.insert("out");
            },
        .out = start_banner,
-       .err = "can't open outfile 'out'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_outfile, "out"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}}},
       {.name = "outfile is the infile",
        .words = words,
@@ -333,8 +335,8 @@ std::vector<RunCase> failure_cases() {
              p.same_file_as["out"] = "in";
            },
        .out = start_banner,
-       .err = "can't open outfile 'out'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_outfile, "out"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}}},
       {.name = "errfile does not open, outfile stays empty",
        .words = words,
@@ -345,8 +347,8 @@ std::vector<RunCase> failure_cases() {
              p.unwritable.insert("err");
            },
        .out = start_banner,
-       .err = "can't open errfile 'err'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_errfile, "err"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", ""}}},
       {.name = "errfile is the outfile",
        .words = words,
@@ -356,22 +358,22 @@ std::vector<RunCase> failure_cases() {
              p.same_file_as["err"] = "out";
            },
        .out = start_banner,
-       .err = "can't open errfile 'err'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_errfile, "err"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", ""}}},
       {.name = "errfile has the infile's name",
        .words = {"nodup", "in", "out", "in"},
        .setup = with_sample,
        .out = start_banner,
-       .err = "can't open errfile 'in'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_errfile, "in"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", ""}}},
       {.name = "errfile has the outfile's new name",
        .words = {"nodup", "in", "out", "out"},
        .setup = with_sample,
        .out = start_banner,
-       .err = "can't open errfile 'out'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_errfile, "out"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", ""}}},
       {.name = "errfile is the infile",
        .words = words,
@@ -381,8 +383,8 @@ std::vector<RunCase> failure_cases() {
              p.same_file_as["err"] = "in";
            },
        .out = start_banner,
-       .err = "can't open errfile 'err'.\n",
-       .status = 1,
+       .err = failure(texts::cant_open_errfile, "err"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", ""}}},
       {.name = "read fails in the loop, what was written stays",
        .words = words,
@@ -392,8 +394,8 @@ std::vector<RunCase> failure_cases() {
              p.read_fails_after["in"] = dos("Apfel x\nBirne y\n").size();
            },
        .out = start_banner + first_key("Apfel") + progress("Birne"),
-       .err = "Can't read infile 'in'.\n",
-       .status = 1,
+       .err = failure(texts::cant_read_infile, "in"),
+       .status = exit_status::failure,
        .files = {{"in", dos("Apfel x\nBirne y\nCitrone z\n")}, {"out", dos("Apfel x\n")}, {"err", ""}}},
       {.name = "outfile write fails",
        .words = words,
@@ -403,8 +405,8 @@ std::vector<RunCase> failure_cases() {
              p.write_fails_after["out"] = 4;
            },
        .out = loop_out,
-       .err = loop_err + "can't write outfile 'out'.\n",
-       .status = 1,
+       .err = loop_err + failure(texts::cant_write_outfile, "out"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", "Apfe"}, {"err", dos("Apfel x\nApfel y\n")}}},
       {.name = "errfile write fails",
        .words = words,
@@ -414,8 +416,8 @@ std::vector<RunCase> failure_cases() {
              p.write_fails_after["err"] = 0;
            },
        .out = loop_out,
-       .err = loop_err + "can't write errfile 'err'.\n",
-       .status = 1,
+       .err = loop_err + failure(texts::cant_write_errfile, "err"),
+       .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", dos("Apfel x\nBirne z\n")}, {"err", ""}}},
   };
 }
@@ -435,8 +437,8 @@ TEST(NodupRun, FullErrfileEndsTheRunAtOnce) {
   MemoryPlatform platform;
   platform.files["in"] = input;
   platform.write_fails_after["err"] = room_on_disk;
-  EXPECT_EQ(1, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
-  const std::string message = "can't write errfile 'err'.\r\n";
+  EXPECT_EQ(exit_status::failure, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
+  const std::string message = dos(failure(texts::cant_write_errfile, "err"));
   ASSERT_GE(platform.err.size(), message.size());
   EXPECT_BYTES(message, platform.err.substr(platform.err.size() - message.size()));
   EXPECT_BYTES("Apfel\tappl", platform.files["err"]);

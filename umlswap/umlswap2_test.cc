@@ -8,6 +8,7 @@
 
 #include "bytes.h"
 #include "memory_platform.h"
+#include "read_sizes.h"
 #include "umlswap_testing.h"
 
 namespace dictprep {
@@ -29,14 +30,15 @@ class Umlswap2Answers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(Umlswap2Answers, EachKeyByteDecidesOneUmlautByte) {
   const AnswerCase& c = GetParam();
-  MemoryPlatform platform;
-  platform.files["in"] = c.infile;
-  platform.keys.assign(c.keys.begin(), c.keys.end());
-  EXPECT_EQ(0, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
-  EXPECT_BYTES(c.outfile, platform.files["out"]);
-  EXPECT_BYTES(umlswap2_start + c.console + umlswap2_end, platform.out);
-  EXPECT_BYTES("", platform.err);
-  EXPECT_TRUE(platform.keys.empty()) << "every key answers a question";
+  for_each_read_size([&](MemoryPlatform& platform) {
+    platform.files["in"] = c.infile;
+    platform.keys.assign(c.keys.begin(), c.keys.end());
+    EXPECT_EQ(exit_status::success, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+    EXPECT_BYTES(c.outfile, platform.files["out"]);
+    EXPECT_BYTES(umlswap2_start + c.console + umlswap2_end, platform.out);
+    EXPECT_BYTES("", platform.err);
+    EXPECT_TRUE(platform.keys.empty()) << "every key answers a question";
+  });
 }
 
 // A piece with one umlaut byte: the question, the answer line, the result line.
@@ -46,7 +48,10 @@ std::string one_question(const std::string& line, const std::string& before, con
 }
 
 const std::string groesse = "Gr\xF6\xDF" "e\n";
-const std::string long_line = std::string(600, 'a') + "\xE4" + std::string(600, 'b') + "\n";
+// Longer than any line a screen shows, on either side of its umlaut byte.
+const std::string long_before(600, 'a');
+const std::string long_after(600, 'b');
+const std::string long_line = long_before + "\xE4" + long_after + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Umlswap2Answers,
@@ -62,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .infile = "M\xFCller\r\n",
                    .keys = {enter},
                    .outfile = "Mu^ller\r\n",
-                   .console = "+M\xFCller\r\n\r\n'M'\r\n" + answer_choices + "\r\n/Mu^/\r\n=Mu^ller\r\n\r\n"},
+                   .console = "+M\xFCller\r\n\r\n'M'\r\nRET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7\r\n/Mu^/\r\n=Mu^ller\r\n\r\n"},
         AnswerCase{.name = "mueller_space",
                    .infile = "M\xFCller\r\n",
                    .keys = {space},
@@ -137,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{.name = "long_line",
                    .infile = long_line,
                    .keys = {enter},
-                   .outfile = crlf(std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n"),
-                   .console = one_question(long_line, std::string(600, 'a'), std::string(600, 'a') + "a^",
-                                           std::string(600, 'a') + "a^" + std::string(600, 'b') + "\n")},
+                   .outfile = crlf(long_before + "a^" + long_after + "\n"),
+                   .console = one_question(long_line, long_before, long_before + "a^",
+                                           long_before + "a^" + long_after + "\n")},
         AnswerCase{.name = "nul_is_data",
                    .infile = std::string("\0\xE4\0\r\n", 5),
                    .keys = {enter},
@@ -161,7 +166,7 @@ TEST(Umlswap2Console, OnADeviceEachPrintIsOneWrite) {
   platform.out_is_device = true;
   platform.files["in"] = "\xE4x\r\n";
   platform.keys = {enter};
-  EXPECT_EQ(0, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
   EXPECT_EQ((std::vector<std::string>{umlswap2_start, umlswap2_question("\xE4x\n", ""), umlswap2_answer("a^"),
                                       umlswap2_result("a^x\n"), umlswap2_end}),
             platform.out_writes);
@@ -172,9 +177,9 @@ TEST(Umlswap2Run, NoQuestionBeforeBothFilesAreOpen) {
   platform.files["in"] = "\xE4\r\n";
   platform.unwritable.insert("out");
   platform.keys = {enter};
-  EXPECT_EQ(1, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
+  EXPECT_EQ(exit_status::failure, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
   EXPECT_BYTES("", platform.out);
-  EXPECT_BYTES("can't open outfile 'out'.\r\n", platform.err);
+  EXPECT_BYTES(dos(texts::failure(texts::cant_open_outfile, "out")), platform.err);
   EXPECT_EQ(1u, platform.keys.size());
 }
 
@@ -182,12 +187,9 @@ TEST(Umlswap2Run, AWrongArgumentCountTouchesNoFile) {
   MemoryPlatform platform;
   platform.files["in"] = "keep\r\n";
   platform.files["out"] = "keep too\r\n";
-  EXPECT_EQ(2, platform.run(umlswap2_main, {"umlswap2"}));
+  EXPECT_EQ(exit_status::wrong_argument_count, platform.run(umlswap2_main, {"umlswap2"}));
   EXPECT_BYTES("", platform.out);
-  // "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 1", then the usage line
-  EXPECT_BYTES("\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. 1\r\n"
-               " usage: UMLSWAP2 infile-name outfile-name \r\n",
-               platform.err);
+  EXPECT_BYTES(dos(texts::wrong_count(texts::umlswap2, 1)), platform.err);
   EXPECT_EQ((std::map<std::string, std::string>{{"in", "keep\r\n"}, {"out", "keep too\r\n"}}), platform.files);
 }
 
@@ -196,7 +198,7 @@ using Umlswap2Binary = BinaryWithKeys;
 TEST_F(Umlswap2Binary, CarriageReturnReplacesAndLineFeedKeeps) {
   dir.write("in", "Gr\xF6\xDF" "e\r\n");
   auto result = run(UMLSWAP2_PATH, "\r\n");
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("Gro^\xDF" "e\r\n", dir.read("out"));
   EXPECT_BYTES(umlswap2_start + umlswap2_question(groesse, "Gr") + umlswap2_answer("Gro^") +
                    umlswap2_question(groesse, "Gro^") + umlswap2_answer("Gro^\xDF") +
@@ -208,7 +210,7 @@ TEST_F(Umlswap2Binary, CarriageReturnReplacesAndLineFeedKeeps) {
 TEST_F(Umlswap2Binary, NoKeysAtAllKeepsEveryUmlautAndEndsNormally) {
   dir.write("in", "\xC4\r\n\xDF\r\n");
   auto result = run(UMLSWAP2_PATH, "");
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("\xC4\r\n\xDF\r\n", dir.read("out"));
   EXPECT_BYTES(umlswap2_start + one_question("\xC4\n", "", "\xC4", "\xC4\n") +
                    one_question("\xDF\n", "", "\xDF", "\xDF\n") + umlswap2_end,
@@ -217,8 +219,8 @@ TEST_F(Umlswap2Binary, NoKeysAtAllKeepsEveryUmlautAndEndsNormally) {
 
 TEST_F(Umlswap2Binary, AMissingInfileIsStatusOne) {
   auto result = run(UMLSWAP2_PATH, "\r");
-  EXPECT_EQ(1, result.status);
-  EXPECT_BYTES("Can't open infile 'in'.\r\n", result.err);
+  EXPECT_EQ(exit_status::failure, result.status);
+  EXPECT_BYTES(dos(texts::failure(texts::cant_open_infile, "in")), result.err);
   EXPECT_BYTES("", result.out);
   EXPECT_FALSE(dir.exists("out"));
 }

@@ -5,7 +5,7 @@
 #include "byte_copy.h"
 #include "byte_scan.h"
 #include "frame.h"
-#include "umlaut.h"
+#include "transliteration.h"
 
 namespace dictprep {
 

@@ -7,6 +7,7 @@
 
 #include "bytes.h"
 #include "memory_platform.h"
+#include "read_sizes.h"
 #include "umlswap_testing.h"
 
 namespace dictprep {
@@ -27,15 +28,14 @@ class Umlswap3Lines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(Umlswap3Lines, SpellsOutEveryUmlautByteAndShowsEachLine) {
   const LineCase& c = GetParam();
-  MemoryPlatform platform;
-  platform.files["in"] = c.infile;
-  platform.keys = {enter};
-  EXPECT_EQ(0, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
-  EXPECT_BYTES(c.outfile, platform.files["out"]);
-  std::string console = dialogue + umlswap3_start;
-  for (const std::string& line : c.shown) console += umlswap3_progress(line);
-  EXPECT_BYTES(console + umlswap3_end, platform.out);
-  EXPECT_BYTES("", platform.err);
+  for_each_read_size([&](MemoryPlatform& platform) {
+    platform.files["in"] = c.infile;
+    platform.keys = {enter};
+    EXPECT_EQ(exit_status::success, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+    EXPECT_BYTES(c.outfile, platform.files["out"]);
+    EXPECT_BYTES(dialogue + dos(texts::run_console(texts::umlswap3, c.shown)), platform.out);
+    EXPECT_BYTES("", platform.err);
+  });
 }
 
 const std::string long_sharp_s(1000, '\xDF');
@@ -109,7 +109,7 @@ TEST_P(Umlswap3Dialogue, OnlyEnterGoesOnAndOnlySpaceOrTheEndOfTheKeysStops) {
   EXPECT_EQ(c.status, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
   EXPECT_BYTES(dialogue + c.console, platform.out);
   EXPECT_BYTES("", platform.err);
-  EXPECT_BYTES(c.status == 0 ? "U^\r\n" : "", platform.files["out"]);
+  EXPECT_BYTES(c.status == exit_status::success ? "U^\r\n" : "", platform.files["out"]);
 }
 
 const std::string converted = umlswap3_start + umlswap3_progress("U^\n") + umlswap3_end;
@@ -117,26 +117,26 @@ const std::string converted = umlswap3_start + umlswap3_progress("U^\n") + umlsw
 INSTANTIATE_TEST_SUITE_P(
     Cases, Umlswap3Dialogue,
     ::testing::Values(
-        DialogueCase{.name = "enter", .keys = {enter}, .console = converted, .status = 0},
-        DialogueCase{.name = "space", .keys = {space}, .console = stop_message, .status = 1},
+        DialogueCase{.name = "enter", .keys = {enter}, .console = converted, .status = exit_status::success},
+        DialogueCase{.name = "space", .keys = {space}, .console = stop_message, .status = exit_status::failure},
         DialogueCase{.name = "letters_before_enter",
                      .keys = {'y', 'n', enter},
                      .console = key_prompt + key_prompt + converted,
-                     .status = 0},
+                     .status = exit_status::success},
         DialogueCase{
-            .name = "letters_before_space", .keys = {'y', space}, .console = key_prompt + stop_message, .status = 1},
+            .name = "letters_before_space", .keys = {'y', space}, .console = key_prompt + stop_message, .status = exit_status::failure},
         DialogueCase{
-            .name = "line_feed_is_no_enter", .keys = {'\n', enter}, .console = key_prompt + converted, .status = 0},
+            .name = "line_feed_is_no_enter", .keys = {'\n', enter}, .console = key_prompt + converted, .status = exit_status::success},
         // A function key: two bytes, neither of them an answer.
         DialogueCase{.name = "two_byte_key",
                      .keys = {0x00, 0x3B, enter},
                      .console = key_prompt + key_prompt + converted,
-                     .status = 0},
+                     .status = exit_status::success},
         DialogueCase{
-            .name = "keys_after_the_answer_are_left", .keys = {enter, space}, .console = converted, .status = 0},
-        DialogueCase{.name = "end_of_keys", .keys = {}, .console = stop_message, .status = 1},
+            .name = "keys_after_the_answer_are_left", .keys = {enter, space}, .console = converted, .status = exit_status::success},
+        DialogueCase{.name = "end_of_keys", .keys = {}, .console = stop_message, .status = exit_status::failure},
         DialogueCase{
-            .name = "end_of_keys_after_a_letter", .keys = {'x'}, .console = key_prompt + stop_message, .status = 1}),
+            .name = "end_of_keys_after_a_letter", .keys = {'x'}, .console = key_prompt + stop_message, .status = exit_status::failure}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Umlswap3Run, DecliningNeverReadsTheInput) {
@@ -144,7 +144,7 @@ TEST(Umlswap3Run, DecliningNeverReadsTheInput) {
   platform.files["in"] = "\xDC\r\n";
   platform.read_fails_after["in"] = 0;  // any read would end the run with a read message
   platform.keys = {space};
-  EXPECT_EQ(1, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_EQ(exit_status::failure, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
   EXPECT_BYTES(dialogue + stop_message, platform.out);
   EXPECT_BYTES("", platform.err);
   EXPECT_BYTES("", platform.files["out"]);
@@ -156,15 +156,22 @@ TEST(Umlswap3Run, TheDialogueFollowsTheOpens) {
     std::string err;
     int status;
   };
-  // "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. " before the count of words, and the usage line
-  const std::string arg_count = "\xCA\xDF\xD7\xD2\xC0\xC9 \xB6\xBD\xDE\xB6\xDE \xC1\xB6\xDE\xB2\xCF\xBD. ";
-  const std::string usage = " usage: UMLSWAP3 infile-name outfile-name \r\n";
   const Case cases[] = {
-      {.words = {"umlswap3", "missing", "out"}, .err = "Can't open infile 'missing'.\r\n", .status = 1},
-      {.words = {"umlswap3", "in", "locked"}, .err = "can't open outfile 'locked'.\r\n", .status = 1},
-      {.words = {"umlswap3", "in", "in"}, .err = "can't open outfile 'in'.\r\n", .status = 1},
-      {.words = {"umlswap3", "in"}, .err = arg_count + "2\r\n" + usage, .status = 2},
-      {.words = {"umlswap3", "in", "out", "more"}, .err = arg_count + "4\r\n" + usage, .status = 2},
+      {.words = {"umlswap3", "missing", "out"},
+       .err = texts::failure(texts::cant_open_infile, "missing"),
+       .status = exit_status::failure},
+      {.words = {"umlswap3", "in", "locked"},
+       .err = texts::failure(texts::cant_open_outfile, "locked"),
+       .status = exit_status::failure},
+      {.words = {"umlswap3", "in", "in"},
+       .err = texts::failure(texts::cant_open_outfile, "in"),
+       .status = exit_status::failure},
+      {.words = {"umlswap3", "in"},
+       .err = texts::wrong_count(texts::umlswap3, 2),
+       .status = exit_status::wrong_argument_count},
+      {.words = {"umlswap3", "in", "out", "more"},
+       .err = texts::wrong_count(texts::umlswap3, 4),
+       .status = exit_status::wrong_argument_count},
   };
   for (const Case& c : cases) {
     MemoryPlatform platform;
@@ -173,7 +180,7 @@ TEST(Umlswap3Run, TheDialogueFollowsTheOpens) {
     platform.keys = {enter};
     EXPECT_EQ(c.status, platform.run(umlswap3_main, c.words)) << c.err;
     EXPECT_BYTES("", platform.out);
-    EXPECT_BYTES(c.err, platform.err);
+    EXPECT_BYTES(dos(c.err), platform.err);
     EXPECT_EQ(1u, platform.keys.size()) << "no key is asked for";
     EXPECT_BYTES("\xDC\r\n", platform.files["in"]);
     EXPECT_FALSE(platform.files.count("more")) << c.err;
@@ -185,8 +192,8 @@ TEST(Umlswap3Run, AFullDiskEndsTheRunWithStatusOne) {
   platform.files["in"] = "\xDC\r\n";
   platform.write_fails_after["out"] = 2;
   platform.keys = {enter};
-  EXPECT_EQ(1, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
-  EXPECT_BYTES("can't write outfile 'out'.\r\n", platform.err);
+  EXPECT_EQ(exit_status::failure, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_BYTES(dos(texts::failure(texts::cant_write_outfile, "out")), platform.err);
 }
 
 TEST(Umlswap3Console, OnADeviceEachDialogueLineIsOneWriteBeforeTheKeyIsRead) {
@@ -194,7 +201,7 @@ TEST(Umlswap3Console, OnADeviceEachDialogueLineIsOneWriteBeforeTheKeyIsRead) {
   platform.out_is_device = true;
   platform.files["in"] = "\xE4\r\nb";
   platform.keys = {'y', enter};
-  EXPECT_EQ(0, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_EQ(exit_status::success, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
   EXPECT_EQ((std::vector<std::string>{purpose_line, question_line, key_prompt, key_prompt, umlswap3_start,
                                       umlswap3_progress("a^\n"), umlswap3_progress("b"), umlswap3_end}),
             platform.out_writes);
@@ -205,7 +212,7 @@ using Umlswap3Binary = BinaryWithKeys;
 TEST_F(Umlswap3Binary, EnterConvertsTheFile) {
   dir.write("in", "M\xFCller\r\nStra\xDF" "e\r\n");
   auto result = run(UMLSWAP3_PATH, "\r");
-  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(exit_status::success, result.status);
   EXPECT_BYTES("Mu^ller\r\nStras|se\r\n", dir.read("out"));
   EXPECT_BYTES(dialogue + umlswap3_start + umlswap3_progress("Mu^ller\n") + umlswap3_progress("Stras|se\n") +
                    umlswap3_end,
@@ -218,7 +225,7 @@ TEST_F(Umlswap3Binary, TooFewKeysStopAndLeaveTheOutfileEmpty) {
   dir.write("out", "old\r\n");
   for (const std::string keys : {"", "\n", "y"}) {
     auto result = run(UMLSWAP3_PATH, keys);
-    EXPECT_EQ(1, result.status) << hexdump(keys);
+    EXPECT_EQ(exit_status::failure, result.status) << hexdump(keys);
     EXPECT_BYTES(dialogue + (keys.empty() ? "" : key_prompt) + stop_message, result.out);
     EXPECT_BYTES("", result.err);
     EXPECT_TRUE(dir.exists("out"));
@@ -229,7 +236,7 @@ TEST_F(Umlswap3Binary, TooFewKeysStopAndLeaveTheOutfileEmpty) {
 TEST_F(Umlswap3Binary, SpaceStops) {
   dir.write("in", "M\xFCller\r\n");
   auto result = run(UMLSWAP3_PATH, " \r");
-  EXPECT_EQ(1, result.status);
+  EXPECT_EQ(exit_status::failure, result.status);
   EXPECT_BYTES(dialogue + stop_message, result.out);
   EXPECT_BYTES("", dir.read("out"));
 }

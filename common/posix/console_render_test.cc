@@ -53,16 +53,16 @@ TEST(ConsoleRender, ShiftJisTextBecomesUtf8) {
     std::string text, shown;
   };
   const Case cases[] = {
-      {formatted_arg_count(2), "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n"},
-      {umlswap3_first, "UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"},
-      {umlswap3_second, "処理を続けていいですか？\r\n"},
-      {umlswap3_prompt, "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"},
-      {umlswap3_stop, "UMLSWAP3　を停止します\r\n"},
-      {"\x8F\x64\x95\xA1" "DATA=Apfel\tapple\r\n", "重複DATA=Apfel\tapple\r\n"},
-      {"\x1BM\x97\xFB\x8F\x4B\r\n", "\x1BM練習\r\n"},  // the last pair's trail is ASCII
-      {"C:\\dict\\~1 a~b\\\r\n", "C:\\dict\\~1 a~b\\\r\n"},  // code page 932: no yen sign, no overline
-      {std::string("a\0b\r\n", 5), std::string("a\0b\r\n", 5)},
-      {"", ""},
+      {.text = formatted_arg_count(2), .shown = "ﾊﾟﾗﾒﾀﾉ ｶｽﾞｶﾞ ﾁｶﾞｲﾏｽ. 2\r\n"},
+      {.text = umlswap3_first, .shown = "UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"},
+      {.text = umlswap3_second, .shown = "処理を続けていいですか？\r\n"},
+      {.text = umlswap3_prompt, .shown = "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n"},
+      {.text = umlswap3_stop, .shown = "UMLSWAP3　を停止します\r\n"},
+      {.text = "\x8F\x64\x95\xA1" "DATA=Apfel\tapple\r\n", .shown = "重複DATA=Apfel\tapple\r\n"},
+      {.text = "\x1BM\x97\xFB\x8F\x4B\r\n", .shown = "\x1BM練習\r\n"},  // the last pair's trail is ASCII
+      {.text = "C:\\dict\\~1 a~b\\\r\n", .shown = "C:\\dict\\~1 a~b\\\r\n"},  // code page 932: no yen sign, no overline
+      {.text = std::string("a\0b\r\n", 5), .shown = std::string("a\0b\r\n", 5)},
+      {.text = "", .shown = ""},
   };
   for (const Case& c : cases) EXPECT_BYTES(c.shown, rendered("UTF-8", c.text));
 }
@@ -85,13 +85,13 @@ TEST(ConsoleRender, AnUndecodableByteShowsAsAReplacementAndTheTextGoesOn) {
   };
   const std::string blanks(20, ' ');
   const Case cases[] = {
-      {"\x1BMab\x80" "cd" + blanks + "\r\n", "\x1BMab\xEF\xBF\xBD" "cd" + blanks + "\r\n"},
-      {"\xA0|\xFD|\xFE|\xFF", "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD"},
-      {"\x82 x", "\xEF\xBF\xBD x"},          // a lead byte before a byte that cannot follow it
-      {"\x82\r\n", "\xEF\xBF\xBD\r\n"},
-      {"x\x82", "x\xEF\xBF\xBD"},            // a lead byte at the very end
-      {"\x82\xA0\x82", "あ\xEF\xBF\xBD"},
-      {"\x82\x1B[>5h", "\xEF\xBF\xBD\x1B[?25l"},
+      {.text = "\x1BMab\x80" "cd" + blanks + "\r\n", .shown = "\x1BMab\xEF\xBF\xBD" "cd" + blanks + "\r\n"},
+      {.text = "\xA0|\xFD|\xFE|\xFF", .shown = "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD"},
+      {.text = "\x82 x", .shown = "\xEF\xBF\xBD x"},          // a lead byte before a byte that cannot follow it
+      {.text = "\x82\r\n", .shown = "\xEF\xBF\xBD\r\n"},
+      {.text = "x\x82", .shown = "x\xEF\xBF\xBD"},            // a lead byte at the very end
+      {.text = "\x82\xA0\x82", .shown = "あ\xEF\xBF\xBD"},
+      {.text = "\x82\x1B[>5h", .shown = "\xEF\xBF\xBD\x1B[?25l"},
   };
   for (const Case& c : cases) EXPECT_BYTES(c.shown, rendered("UTF-8", c.text));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "fd_stream.h"
 #include "terminal_guard.h"
 #include "terminal_sink.h"
 
@@ -31,42 +32,6 @@ bool is_character_device(int fd) {
 }
 
 }  // namespace
-
-FdSink::~FdSink() {
-  if (owned_ && fd_ >= 0) ::close(fd_);
-}
-
-bool FdSink::write(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t done = ::write(fd_, data, size);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += done;
-    size -= static_cast<std::size_t>(done);
-  }
-  return true;
-}
-
-bool FdSink::close() {
-  if (!owned_ || fd_ < 0) return true;
-  int result = ::close(fd_);
-  fd_ = -1;
-  return result == 0;
-}
-
-FdSource::~FdSource() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-long FdSource::read(char* buffer, std::size_t size) {
-  for (;;) {
-    ssize_t got = ::read(fd_, buffer, size);
-    if (got >= 0) return static_cast<long>(got);
-    if (errno != EINTR) return -1;
-  }
-}
 
 PosixPlatform::PosixPlatform() {
   keep_standard_streams_open();

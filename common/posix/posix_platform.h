@@ -7,29 +7,6 @@
 
 namespace dictprep {
 
-// A file descriptor the process owns; closed on destruction.
-class FdSink : public ByteSink {
- public:
-  explicit FdSink(int fd, bool owned) : fd_(fd), owned_(owned) {}
-  ~FdSink() override;
-  bool write(const char* data, std::size_t size) override;
-  bool close() override;
-
- private:
-  int fd_;
-  bool owned_;
-};
-
-class FdSource : public ByteSource {
- public:
-  explicit FdSource(int fd) : fd_(fd) {}
-  ~FdSource() override;
-  long read(char* buffer, std::size_t size) override;
-
- private:
-  int fd_;
-};
-
 // The real files, console and keyboard of the process. A console stream on
 // a terminal is rendered for it; the terminal is left as it was found when
 // the platform ends.

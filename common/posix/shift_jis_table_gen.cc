@@ -1,6 +1,6 @@
 // shift_jis_table_gen: writes common/shift_jis_table.h, the console's
 // Shift-JIS (code page 932) as glibc's iconv "CP932" decodes it, so that the
-// portable decoder shows every byte as the Linux terminal always has.
+// portable decoder shows every byte as iconv shows it on a Linux terminal.
 //
 // To remake the table (after a change of the C library's tables, say):
 //   cmake --build --preset release --target shift_jis_table_gen

@@ -54,9 +54,6 @@ void take_up_keyboard() {
   tcsetattr(STDIN_FILENO, TCSANOW, &keyboard.raw);
 }
 
-void put_back_cursor();
-void take_up_cursor();
-
 void set_handler(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -77,7 +74,7 @@ extern "C" void on_ending_signal(int signal_number) {
 extern "C" void on_stop_signal(int) {
   int saved_errno = errno;
   put_back_keyboard();
-  put_back_cursor();
+  cursor_state::show();
   signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -87,7 +84,7 @@ extern "C" void on_stop_signal(int) {
   sigprocmask(SIG_BLOCK, &stop, nullptr);
   set_handler(SIGTSTP, on_stop_signal);
   take_up_keyboard();
-  take_up_cursor();
+  cursor_state::hide_again();
   errno = saved_errno;
 }
 
@@ -112,18 +109,17 @@ void install() {
   catch_signal(SIGTSTP, on_stop_signal);
 }
 
-bool enter_raw_keyboard() {
+void enter_raw_keyboard() {
   if (!keyboard.checked) {
     keyboard.checked = 1;
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &keyboard.found) != 0) return false;
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &keyboard.found) != 0) return;
     keyboard.raw = raw_attributes(keyboard.found);
     keyboard.is_terminal = 1;
     install();
   }
-  if (!keyboard.is_terminal) return false;
+  if (!keyboard.is_terminal) return;
   keyboard.wanted = 1;
   take_up_keyboard();
-  return true;
 }
 
 void leave_raw_keyboard() {
@@ -133,14 +129,7 @@ void leave_raw_keyboard() {
 
 void restore() {
   leave_raw_keyboard();
-  put_back_cursor();
+  cursor_state::show();
 }
-
-namespace {
-void put_back_cursor() { cursor_state::show(); }
-void take_up_cursor() { cursor_state::hide_again(); }
-}  // namespace
-
-void set_cursor_hidden(int fd, bool hidden) { cursor_state::set_hidden(fd, hidden); }
 
 }  // namespace dictprep::terminal_guard

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "terminal_guard.h"
+#include "cursor_state.h"
 
 namespace dictprep {
 
@@ -25,11 +25,11 @@ bool TerminalSink::write(const char* data, std::size_t size) {
 bool TerminalSink::write_console(std::string_view text, std::span<const TextSpan> headwords) {
   std::string_view shown = renderer_.render(text, headwords);
   // Recorded before the write, so that a signal during it still shows the cursor again.
-  if (renderer_.hid_cursor()) terminal_guard::set_cursor_hidden(fd_, true);
+  if (renderer_.hid_cursor()) cursor_state::set_hidden(fd_, true);
   bool written = shown.empty() || fd_sink_.write(shown.data(), shown.size());
   if (renderer_.hid_cursor() || renderer_.cursor_hidden() != cursor_hidden_) {
     cursor_hidden_ = renderer_.cursor_hidden();
-    terminal_guard::set_cursor_hidden(fd_, cursor_hidden_);
+    cursor_state::set_hidden(fd_, cursor_hidden_);
   }
   return written;
 }

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "console_render.h"
+#include "fd_stream.h"
 #include "platform.h"
-#include "posix_platform.h"
 
 namespace dictprep {
 
 // A console stream on a terminal: each print is rendered for the terminal
-// (ConsoleRenderer) and goes out in one write, and the terminal guard learns
+// (ConsoleRenderer) and goes out in one write, and cursor_state learns
 // whether the cursor is hidden.
 class TerminalSink : public ByteSink {
  public:

@@ -47,7 +47,7 @@ BOOL WINAPI on_console_event(DWORD event) {
 
 extern "C" void on_abort(int) {
   // The lock may be held by the thread that aborts: the console is put back
-  // without it, as nothing else runs any more.
+  // without it: nothing else runs after an abort.
   restore();
 }
 

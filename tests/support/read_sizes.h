@@ -15,17 +15,25 @@ namespace dictprep::testing {
 // unfinished line in the reader's block.
 inline constexpr std::size_t read_sizes[] = {std::size_t{1} << 20, 1};
 
+// `check(platform)` at every read size, each on a fresh platform; a failure
+// names the size.
+template <typename Check>
+void for_each_read_size(Check check) {
+  for (std::size_t max_read : read_sizes) {
+    SCOPED_TRACE("reads of at most " + std::to_string(max_read));
+    MemoryPlatform platform;
+    platform.max_read = max_read;
+    check(platform);
+  }
+}
+
 // `check(platform, c)` for every case at every read size, each on a fresh
 // platform; a failure names the case and the size.
 template <typename Case, typename Check>
 void for_each_case_at_each_read_size(const std::vector<Case>& cases, Check check) {
-  for (std::size_t max_read : read_sizes) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + ", reads of at most " + std::to_string(max_read));
-      MemoryPlatform platform;
-      platform.max_read = max_read;
-      check(platform, c);
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for_each_read_size([&](MemoryPlatform& platform) { check(platform, c); });
   }
 }
 

@@ -1,7 +1,7 @@
 // What a user sees of the headwords on a real (pseudo-)terminal: code page
 // 1252 where a program shows a headword, the console's Shift-JIS everywhere
-// else; and that the same runs with the console redirected write the bytes
-// they always have.
+// else; and that the same runs with the console redirected write the
+// programs' own bytes, unchanged.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,15 +12,19 @@
 
 #include "bytes.h"
 #include "child_process.h"
+#include "console_texts.h"
 #include "terminal_session.h"
+#include "text_mode.h"
 
 namespace dictprep {
 namespace {
 
+using testing::dos;
 using testing::ProcessOptions;
 using testing::TempDir;
 using testing::TerminalOptions;
 using testing::TerminalSession;
+namespace texts = testing::texts;
 
 const std::string blanks20(20, ' ');
 const std::string blanks25(25, ' ');
@@ -28,17 +32,21 @@ const std::string blanks30(30, ' ');
 
 // UMLSWAP3's dialogue, in the console's code and as a UTF-8 terminal shows it.
 const std::string umlswap3_dialogue =
-    "UMLSWAP3\x82\xCD\x8E\xA9\x93\xAE\x82\xC5" "Windows\xBA\xB0\xC4\xDE\x82\xF0" "Japan-DOS"
-    "\xBA\xB0\xC4\xDE\x82\xC9\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB7\r\n"
-    "\x8F\x88\x97\x9D\x82\xF0\x91\xB1\x82\xAF\x82\xC4\x82\xA2\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48\r\n"
-    "\x81\x40\x82\x78\x82\x85\x82\x93=ret\x81\x40\x82\x6D\x82\x8F=spc\x81\x40"
-    "\x82\xF0\x89\x9F\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\r\n";
+    dos(std::string(texts::umlswap3_purpose_line) + std::string(texts::umlswap3_question_line) +
+        std::string(texts::umlswap3_key_prompt));
 const std::string umlswap3_dialogue_shown =
     "UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\r\n"
     "処理を続けていいですか？\r\n"
     "　Ｙｅｓ=ret　Ｎｏ=spc　を押して下さい\r\n";
-// UMLSWAP2's two answers, RET=変換  SPC=無変換.
-const std::string umlswap2_choices = "RET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7\r\n";
+// One question of UMLSWAP2, its answer and, when it is the line's last, the result line, redirected.
+std::string umlswap2_asked(std::string_view line, std::string_view so_far, std::string_view answered) {
+  return dos(texts::filled(texts::umlswap2_question, {line, so_far}) +
+             texts::filled(texts::umlswap2_answer, {answered}));
+}
+std::string umlswap2_result(std::string_view line) { return dos(texts::filled(texts::umlswap2_result, {line})); }
+std::string umlswap2_run(const std::string& asked) {
+  return dos(texts::umlswap2.start_banner) + asked + dos(texts::umlswap2.end_banner);
+}
 
 struct Run {
   const char* program;
@@ -56,15 +64,16 @@ struct Case {
   std::string err = {};  // standard error redirected
 };
 
+const std::string groesse = "Gr\xF6\xDF" "e";  // a last line without its LF
+
 const Run umlswap2_kase{.program = UMLSWAP2_PATH, .inputs = {{"in", "K\xE4se\r\n"}}, .outputs = {"out"}, .keys = "\r"};
-const std::string umlswap2_kase_out = "UMLSWAP2  start\r\n+K\xE4se\r\n\r\n'K'\r\n" + umlswap2_choices +
-                                      "/Ka^/\r\n=Ka^se\r\n\r\nUMLSWAP2  end\r\n";
+const std::string umlswap2_kase_out =
+    umlswap2_run(umlswap2_asked("K\xE4se\n", "K", "Ka^") + umlswap2_result("Ka^se\n"));
 
 const Run glostab_pairs{.program = GLOSTAB_PATH,
                         .inputs = {{"pairs", "\xDC" "bung\r\n(f.)\x97\xFB\x8F\x4B\r\nCaf\xE9\r\n(n.)x\r\n"}},
                         .outputs = {"records"}};
-const std::string glostab_out = "GLOSTAB  start\x1B[>5h\r\n\r\n\x1BMu^bung" + blanks20 + "\r\n\x1BMcaf\xE9" + blanks20 +
-                                "\r\n\x1BMGLOSTAB  end" + blanks20 + "\x1B[>5l\r\n";
+const std::string glostab_out = dos(texts::run_console(texts::glostab, {"u^bung", "caf\xE9"}));
 
 const Case utf8_cases[] = {
     {.name = "UMLSWAP2 asks about the ä of Käse",
@@ -73,12 +82,12 @@ const Case utf8_cases[] = {
      .screen = "UMLSWAP2  start\r\n+Käse\r\n\r\n'K'\r\nRET=変換  SPC=無変換\r\n/Ka^/\r\n=Ka^se\r\n\r\nUMLSWAP2  end\r\n",
      .out = umlswap2_kase_out},
     {.name = "UMLSWAP2 keeps the ß of Größe and shows it",
-     .run = {.program = UMLSWAP2_PATH, .inputs = {{"in", "Gr\xF6\xDF" "e"}}, .outputs = {"out"}, .keys = "\r "},
+     .run = {.program = UMLSWAP2_PATH, .inputs = {{"in", groesse}}, .outputs = {"out"}, .keys = "\r "},
      .locale = "C",  // counts as UTF-8
      .screen = "UMLSWAP2  start\r\n+Größe\r\n'Gr'\r\nRET=変換  SPC=無変換\r\n/Gro^/\r\n"
                "+Größe\r\n'Gro^'\r\nRET=変換  SPC=無変換\r\n/Gro^ß/\r\n=Gro^ße\r\nUMLSWAP2  end\r\n",
-     .out = "UMLSWAP2  start\r\n+Gr\xF6\xDF" "e\r\n'Gr'\r\n" + umlswap2_choices + "/Gro^/\r\n+Gr\xF6\xDF" "e\r\n'Gro^'\r\n" +
-            umlswap2_choices + "/Gro^\xDF/\r\n=Gro^\xDF" "e\r\nUMLSWAP2  end\r\n"},
+     .out = umlswap2_run(umlswap2_asked(groesse, "Gr", "Gro^") + umlswap2_asked(groesse, "Gro^", "Gro^\xDF") +
+                         umlswap2_result("Gro^\xDF" "e"))},
     {.name = "GLOSTAB shows the converted headwords",
      .run = glostab_pairs,
      .locale = "C.UTF-8",
@@ -92,8 +101,7 @@ const Case utf8_cases[] = {
      .locale = "C.UTF-8",
      .screen = "PAIRUP  start\x1B[?25l\r\n\r\n\x1BMGröße\r\n" + blanks20 + "\r\n\x1BM€uro\r\n" + blanks20 +
                "\r\n\x1BMPAIRUP  end" + blanks20 + "\x1B[?25h\r\n",
-     .out = "PAIRUP  start\x1B[>5h\r\n\r\n\x1BMGr\xF6\xDF" "e\r\n" + blanks20 + "\r\n\x1BM\x80uro\r\n" + blanks20 +
-            "\r\n\x1BMPAIRUP  end" + blanks20 + "\x1B[>5l\r\n"},
+     .out = dos(texts::run_console(texts::pairup, {"Gr\xF6\xDF" "e\n", "\x80uro\n"}))},
     {.name = "UNPAIR shows the headword lines, the five undefined bytes as U+FFFD",
      .run = {.program = UNPAIR_PATH,
              .inputs = {{"pairs", "M\xFCller\x81\x8D\x8F\x90\x9D\r\n(m.)\x89\xAE\r\n"}},
@@ -101,15 +109,13 @@ const Case utf8_cases[] = {
      .locale = "C.UTF-8",
      .screen = "UNPAIR  start\x1B[?25l\r\n\r\n\x1BMMüller�����\r\n" + blanks20 + "\r\n\x1BMUNPAIR  end" + blanks20 +
                "\x1B[?25h\r\n",
-     .out = "UNPAIR  start\x1B[>5h\r\n\r\n\x1BMM\xFCller\x81\x8D\x8F\x90\x9D\r\n" + blanks20 + "\r\n\x1BMUNPAIR  end" +
-            blanks20 + "\x1B[>5l\r\n"},
+     .out = dos(texts::run_console(texts::unpair, {"M\xFCller\x81\x8D\x8F\x90\x9D\n"}))},
     {.name = "UMLSWAP3's dialogue stays Japanese, its line is code page 1252",
      .run = {.program = UMLSWAP3_PATH, .inputs = {{"in", "Caf\xE9\r\n"}}, .outputs = {"out"}, .keys = "\r"},
      .locale = "C.UTF-8",
      .screen = umlswap3_dialogue_shown + "UMLSWAP3  start\x1B[?25l\r\n\x1BMCafé\r\nUMLSWAP3  end" + blanks25 +
                "\x1B[?25h\r\n",
-     .out = umlswap3_dialogue + "UMLSWAP3  start\x1B[>5h\r\n\x1BMCaf\xE9\r\nUMLSWAP3  end" + blanks25 +
-            "\x1B[>5l\r\n"},
+     .out = umlswap3_dialogue + dos(texts::run_console(texts::umlswap3, {"Caf\xE9\n"}))},
     {.name = "NODUP's lines are whole records: Shift-JIS throughout",
      .run = {.program = NODUP_PATH,
              .inputs = {{"records", "\xC4pfel\t\t\t\x97\xD1\x8C\xE7\r\n\xC4pfel\t\t\t\x83\x8A\x83\x93\x83\x53\r\n"}},
@@ -117,8 +123,10 @@ const Case utf8_cases[] = {
      .locale = "C.UTF-8",
      .screen = "NODUP  start\x1B[?25l\r\nﾄpfel\r\n\x1BMﾄpfel" + blanks30 + "\r\n重複DATA=ﾄpfel\t\t\t林檎\r\n重複DATA=ﾄpfel\t\t\tリンゴ\r\n"
                "NODUP  end" + blanks25 + "\x1B[?25h\r\n",
-     .out = "NODUP  start\x1B[>5h\r\n\xC4pfel\r\n\x1BM\xC4pfel" + blanks30 + "\r\nNODUP  end" + blanks25 + "\x1B[>5l\r\n",
-     .err = "\x8F\x64\x95\xA1" "DATA=\xC4pfel\t\t\t\x97\xD1\x8C\xE7\r\n\x8F\x64\x95\xA1" "DATA=\xC4pfel\t\t\t\x83\x8A\x83\x93\x83\x53\r\n"},
+     .out = dos(std::string(texts::nodup.start_banner) + texts::filled(texts::nodup_first_key, {"\xC4pfel"}) +
+                texts::progress(texts::nodup, "\xC4pfel") + std::string(texts::nodup.end_banner)),
+     .err = dos(texts::filled(texts::nodup_duplicate, {"\xC4pfel\t\t\t\x97\xD1\x8C\xE7\n"}) +
+                texts::filled(texts::nodup_duplicate, {"\xC4pfel\t\t\t\x83\x8A\x83\x93\x83\x53\n"}))},
 };
 
 class HeadwordsOnATerminal : public ::testing::Test {
@@ -218,8 +226,7 @@ TEST_F(OtherLocales, ALatin1LocaleShowsWhatItHasAndQuestionMarksForTheRest) {
          .locale = "de_DE.ISO-8859-1",
          .screen = "UNPAIR  start\x1B[?25l\r\n\r\n\x1BM?uro\r\n" + blanks20 + "\r\n\x1BMUNPAIR  end" + blanks20 +
                    "\x1B[?25h\r\n",
-         .out = "UNPAIR  start\x1B[>5h\r\n\r\n\x1BM\x80uro\r\n" + blanks20 + "\r\n\x1BMUNPAIR  end" + blanks20 +
-                "\x1B[>5l\r\n"},
+         .out = dos(texts::run_console(texts::unpair, {"\x80uro\n"}))},
         env);
 }
 

@@ -29,12 +29,12 @@ TEST(BadInput, EveryProgramGivesTheLinuxBytes) {
     std::string input;
   };
   const Case cases[] = {
-      {"mixed", mixed},
-      {"byte 26 in the middle", "Hund\r\n(m.)dog\r\nKatze\x1A" "ignored\r\n"},
-      {"byte 26 first", "\x1A" "Hund\r\n"},
-      {"empty", ""},
-      {"only line feeds", "\n\n\r\n\n"},
-      {"CR at the very end", "Hund\r\n(m.)dog\r"},
+      {.name = "mixed", .input = mixed},
+      {.name = "byte 26 in the middle", .input = "Hund\r\n(m.)dog\r\nKatze\x1A" "ignored\r\n"},
+      {.name = "byte 26 first", .input = "\x1A" "Hund\r\n"},
+      {.name = "empty", .input = ""},
+      {.name = "only line feeds", .input = "\n\n\r\n\n"},
+      {.name = "CR at the very end", .input = "Hund\r\n(m.)dog\r"},
   };
   for (const Program& program : programs()) {
     for (const Case& c : cases) {

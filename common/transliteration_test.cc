@@ -1,4 +1,4 @@
-#include "umlaut.h"
+#include "transliteration.h"
 
 #include <gtest/gtest.h>
 

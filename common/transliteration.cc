@@ -1,4 +1,4 @@
-#include "umlaut.h"
+#include "transliteration.h"
 
 #include "byte_copy.h"
 #include "byte_scan.h"
