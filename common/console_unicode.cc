@@ -135,12 +135,23 @@ char* put_utf8_forms(char* out, const unsigned char* at, const unsigned char* en
       continue;
     }
     unsigned ascii = static_cast<unsigned>(std::countr_zero(high));
+    const unsigned char* chunk = at;
     const unsigned char* chunk_end = at + 16;
     at += ascii;
     out += ascii;
-    // A pair may reach one byte past the sixteen.
-#pragma GCC unroll 4
-    while (at < chunk_end) put_form<shift_jis>(at, end, out);
+    // A pair may reach one byte past the sixteen. ASCII between the pairs
+    // goes in one store, up to the next byte above 127.
+    while (at < chunk_end) {
+      if (*at >= 0x80 || end - at < 16) {
+        put_form<shift_jis>(at, end, out);
+        continue;
+      }
+      unsigned later = high >> (at - chunk);
+      auto run = later != 0 ? static_cast<std::size_t>(std::countr_zero(later)) : static_cast<std::size_t>(chunk_end - at);
+      std::memcpy(out, at, 16);
+      at += run;
+      out += run;
+    }
   }
   while (at < end) put_form<shift_jis>(at, end, out);
   return out;
