@@ -8,6 +8,7 @@
 #include "byte_copy.h"
 #include "byte_scan.h"
 #include "code_page_1252.h"
+#include "escape_scan.h"
 #include "shift_jis.h"
 #include "unicode_encode.h"
 
@@ -186,6 +187,8 @@ class CodeCuts {
 // False when an escape among the sixteen bytes at `chunk` is other than ESC
 // M: it may be a cursor escape or the start of one.
 inline bool only_reverse_indexes(const unsigned char* chunk, const unsigned char* end, unsigned escapes) {
+  // The bytes after all sixteen at once, where the text goes on that far.
+  if (end - chunk > 16) return (escapes & ~bytes_equal_to(reinterpret_cast<const char*>(chunk) + 1, 'M')) == 0;
   for (; escapes != 0; escapes &= escapes - 1) {
     const unsigned char* escape = chunk + std::countr_zero(escapes);
     if (end - escape < 2 || escape[1] != 'M') return false;
