@@ -154,6 +154,13 @@ char* put_utf8_forms(char* out, const unsigned char* at, const unsigned char* en
       out += run;
     }
   }
+  if (at == end) return out;
+  // The rest, shorter than sixteen bytes, in one store if it is ASCII:
+  // behind NUL bytes, which are not high.
+  auto rest = static_cast<std::size_t>(end - at) & 15;  // below 16: the mask tells the compiler
+  char padded[16] = {};
+  copy_bytes(padded, reinterpret_cast<const char*>(at), rest);
+  if (copy_sixteen(out, padded).high == 0) return out + rest;
   while (at < end) put_form<shift_jis>(at, end, out);
   return out;
 }

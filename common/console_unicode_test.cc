@@ -80,7 +80,7 @@ std::string by_parts(std::string_view text, std::span<const TextSpan> headwords)
 }
 
 std::optional<std::string> in_one_pass(std::string_view text, std::span<const TextSpan> headwords) {
-  std::string out(utf8_print_room(text.size()), '\0');
+  std::string out(utf8_room(text.size()), '\0');
   char* end = put_utf8_print(out.data(), text, headwords);
   if (end == nullptr) return std::nullopt;
   out.resize(static_cast<std::size_t>(end - out.data()));

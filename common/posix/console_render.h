@@ -42,7 +42,7 @@ class ConsoleRenderer {
   std::string_view render_plain(std::string_view text, std::span<const TextSpan> headwords) {
     if (mode_ != Mode::utf8 || parts_.holds_escape_start()) return {};
     used_ = 0;
-    char* start = room(utf8_print_room(text.size()));
+    char* start = room(utf8_room(text.size()));
     char* end = put_utf8_print(start, text, headwords);
     if (end == nullptr) return {};
     parts_.take_whole();
