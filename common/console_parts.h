@@ -85,6 +85,7 @@ class ConsoleParts {
 
   // The start of an escape still held back, as it came; for the end of output.
   std::string take_held();
+  bool holds_escape_start() const { return !held_.empty(); }
 
   bool cursor_hidden() const { return hidden_; }
   // The last print hid the cursor, whether or not it showed it again after.

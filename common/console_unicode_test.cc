@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,95 @@ TEST(ConsoleUnicode, TextPartsBecomeUtf8AndUtf16) {
     SCOPED_TRACE(testing::hexdump(c.bytes));
     EXPECT_BYTES(c.utf8, as_utf8(c.kind, c.bytes));
     EXPECT_EQ(c.utf16, as_utf16(c.kind, c.bytes));
+  }
+}
+
+// A print as its parts give it: what the one pass must match.
+std::string by_parts(std::string_view text, std::span<const TextSpan> headwords) {
+  ConsoleParts parts;
+  std::string out;
+  for (const ConsolePart& part : parts.split(text, headwords)) out += part.is_text() ? as_utf8(part.kind, part.bytes) : std::string(part.bytes);
+  return out;
+}
+
+std::optional<std::string> in_one_pass(std::string_view text, std::span<const TextSpan> headwords) {
+  std::string out(utf8_room(text.size()), '\0');
+  char* end = put_utf8_print(out.data(), text, headwords);
+  if (end == nullptr) return std::nullopt;
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  return out;
+}
+
+TEST(ConsoleUnicode, APrintInOnePassIsWhatItsPartsShow) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<TextSpan> headwords;
+  };
+  const std::string fifteen = "0123456789abcde";
+  std::string every_byte;  // all 256 as a headword: runs of sixteen, of four, and single bytes
+  for (unsigned byte = 0; byte < 256; ++byte) every_byte.push_back(static_cast<char>(byte == 0x1B ? 'M' : byte));
+  const Case cases[] = {
+      {.name = "high byte last of sixteen", .text = fifteen + "\xE4" + fifteen, .headwords = {}},
+      {.name = "high byte first of the next sixteen", .text = fifteen + "f\xE4" + fifteen, .headwords = {}},
+      {.name = "pair across sixteen", .text = fifteen + "\x82\xA0" + fifteen, .headwords = {}},
+      {.name = "pair at the very end", .text = fifteen + "x\x82\xA0", .headwords = {}},
+      {.name = "lead byte at the very end", .text = fifteen + "xy\x82", .headwords = {}},
+      {.name = "ASCII between pairs, past sixteen",
+       .text = "\x8F\x64" + fifteen + "\x82\xA0" + fifteen + fifteen + "\x82\x41z",
+       .headwords = {}},
+      {.name = "ASCII between pairs near the end", .text = "\x8F\x64" + fifteen + "\x82\xA0xyz", .headwords = {}},
+      {.name = "headword ending mid-sixteen",
+       .text = "\x1BMK\xE4se und Br\xF6tchen\x82\xA0\r\n",
+       .headwords = {{.begin = 2, .end = 20}}},
+      {.name = "headword ending in the last sixteen",
+       .text = "\x1BM" + fifteen + fifteen + "\xE4\x82\xA0\r\n",
+       .headwords = {{.begin = 2, .end = 34}}},
+      {.name = "lead byte before a headword", .text = "ab\x82\xA0" "cd", .headwords = {{.begin = 3, .end = 6}}},
+      {.name = "lead byte ending a headword", .text = "x\x82\xA0y", .headwords = {{.begin = 1, .end = 2}}},
+      {.name = "empty headword inside a pair", .text = fifteen + "\x82\xA0", .headwords = {{.begin = 16, .end = 16}}},
+      {.name = "two headwords, Shift-JIS between",
+       .text = "\x1BM\xE4\x82\xA0\xF6" + fifteen + "\xFC\r\n",
+       .headwords = {{.begin = 2, .end = 3}, {.begin = 5, .end = 22}}},
+      {.name = "every byte in a headword", .text = "\x1BM" + every_byte + "\r\n", .headwords = {{.begin = 2, .end = 258}}},
+      {.name = "ESC M as the last of sixteen", .text = fifteen + "\x1BM\xE4", .headwords = {}},
+      {.name = "ESC M inside a headword", .text = "\xE4\x1BM\xF6", .headwords = {{.begin = 0, .end = 4}}},
+      {.name = "short ASCII", .text = "\x1BMhund\r\n", .headwords = {{.begin = 2, .end = 6}}},
+      {.name = "short, high", .text = "\x1BMb\xE4r\r\n", .headwords = {{.begin = 2, .end = 5}}},
+      {.name = "empty", .text = "", .headwords = {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<std::string> shown = in_one_pass(c.text, c.headwords);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_BYTES(by_parts(c.text, c.headwords), *shown);
+  }
+}
+
+TEST(ConsoleUnicode, APrintWithAnyOtherEscapeIsLeftToTheParts) {
+  const std::string long_text = "\x1BM\xE4" + std::string(40, 'x');
+  for (const std::string& text : std::vector<std::string>{"x\x1B[>5h", "x\x1B[>", "x\x1B", "\x1Bx", "\x82\xA0\x1B[>5l", long_text + "\x1B[>5l",
+                           long_text + "\x1B[>5lyyyyyyyyyyyyyyyyyyyy", "\xE4\x1B"}) {
+    EXPECT_FALSE(in_one_pass(text, {}).has_value()) << testing::hexdump(text);
+  }
+}
+
+TEST(ConsoleUnicode, RandomPrintsInOnePassAreWhatTheirPartsShow) {
+  const char alphabet[] = {'a', 'M', '\x1B', '\x40', '\x81', '\x82', '\x9F', '\xA0', '\xE4', '\xFC', '\x8D', '\r'};
+  std::mt19937 random(1252);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 70, ' ');
+    for (char& byte : text) byte = alphabet[random() % sizeof alphabet];
+    std::vector<TextSpan> headwords;
+    for (std::size_t at = 0; at < text.size(); at += random() % 20) {
+      std::size_t end = std::min(text.size(), at + random() % 30);
+      headwords.push_back({.begin = at, .end = end});
+      at = end;
+    }
+    SCOPED_TRACE(testing::hexdump(text));
+    if (std::optional<std::string> shown = in_one_pass(text, headwords)) {
+      EXPECT_BYTES(by_parts(text, headwords), *shown);
+    }
   }
 }
 

@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 #include "byte_copy.h"
-#include "console_unicode.h"
 
 namespace dictprep {
 
@@ -64,24 +63,15 @@ ConsoleRenderer::~ConsoleRenderer() {
   if (shows_exactly_ != no_converter) iconv_close(shows_exactly_);
 }
 
-std::string_view ConsoleRenderer::render_parts(std::string_view text, std::span<const TextSpan> headwords,
-                                               const ConsoleParts::Scan& scan) {
+std::string_view ConsoleRenderer::render_parts(std::string_view text, std::span<const TextSpan> headwords) {
   used_ = 0;
-  if (mode_ == Mode::utf8 && scan.shape == PrintShape::no_cursor_escape) {
-    // ASCII is the same in both codes (ESC M too): the text needs decoding
-    // from its first byte above 127 on, cut at its headwords.
-    parts_.take_whole();
-    char* start = room(utf8_room(text.size()));
-    char* out = copy_bytes(start, text.data(), scan.high_begin);
-    if (headwords.size() == 1 && headwords[0].begin <= scan.high_begin && headwords[0].end >= text.size()) {
-      // A progress line's headword, most often.
-      out = put_utf8_text(out, {ConsolePartKind::code_page_1252, text.substr(scan.high_begin)});
-    } else {
-      cut_by_headwords(text, scan.high_begin, text.size(), headwords, 0,
-                       [&](ConsolePartKind kind, std::string_view bytes) { out = put_utf8_text(out, {kind, bytes}); });
+  if (mode_ == Mode::unchanged) {
+    // Most prints hold no cursor escape: they go out as they came.
+    ConsoleParts::Scan scan = parts_.scan(text);
+    if (scan.shape != PrintShape::cursor_escapes) {
+      parts_.take_whole();
+      return text;
     }
-    used_ = static_cast<std::size_t>(out - start);
-    return {start, used_};
   }
   for (const ConsolePart& part : parts_.split(text, headwords)) {
     switch (part.kind) {
@@ -108,10 +98,7 @@ std::string_view ConsoleRenderer::take_held() {
   return held_;
 }
 
-char* ConsoleRenderer::room(std::size_t size) {
-  if (out_.size() - used_ < size) out_.resize(2 * (used_ + size));
-  return out_.data() + used_;
-}
+void ConsoleRenderer::grow(std::size_t size) { out_.resize(2 * (used_ + size)); }
 
 void ConsoleRenderer::append(std::string_view bytes) {
   std::memcpy(room(bytes.size()), bytes.data(), bytes.size());

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console_parts.h"
+#include "console_unicode.h"
 #include "platform.h"
 
 namespace dictprep {
@@ -31,15 +32,24 @@ class ConsoleRenderer {
   // character that the set has no form for. The start of a cursor escape at
   // the very end of the text is held back for the next print.
   std::string_view render(std::string_view text, std::span<const TextSpan> headwords = {}) {
-    if (mode_ == Mode::iconv) return render_parts(text, headwords, {PrintShape::cursor_escapes});
-    // Most prints are ASCII with at most a reverse index.
-    ConsoleParts::Scan scan = parts_.scan(text);
-    if (scan.shape == PrintShape::ascii || (scan.shape == PrintShape::no_cursor_escape && mode_ == Mode::unchanged)) {
-      parts_.take_whole();
-      return text;
-    }
-    return render_parts(text, headwords, scan);
+    std::string_view shown = render_plain(text, headwords);
+    return shown.data() != nullptr ? shown : render_parts(text, headwords);
   }
+
+  // The same in one pass for most prints on a UTF-8 terminal: those with no
+  // escape but ESC M, when nothing is held back (put_utf8_print); a view
+  // without data for any other, which render_parts takes.
+  std::string_view render_plain(std::string_view text, std::span<const TextSpan> headwords) {
+    if (mode_ != Mode::utf8 || parts_.holds_escape_start()) return {};
+    used_ = 0;
+    char* start = room(utf8_room(text.size()));
+    char* end = put_utf8_print(start, text, headwords);
+    if (end == nullptr) return {};
+    parts_.take_whole();
+    return {start, static_cast<std::size_t>(end - start)};
+  }
+  // Apart, so that the common case above costs no more than it needs.
+  [[gnu::noinline]] std::string_view render_parts(std::string_view text, std::span<const TextSpan> headwords);
 
   // The start of an escape still held back, as it came; for the end of output.
   std::string_view take_held();
@@ -51,10 +61,11 @@ class ConsoleRenderer {
  private:
   enum class Mode { unchanged, utf8, iconv };
 
-  // Apart, so that the common case above costs no more than it needs.
-  [[gnu::noinline]] std::string_view render_parts(std::string_view text, std::span<const TextSpan> headwords,
-                                                  const ConsoleParts::Scan& scan);
-  char* room(std::size_t size);
+  char* room(std::size_t size) {
+    if (out_.size() - used_ < size) grow(size);
+    return out_.data() + used_;
+  }
+  void grow(std::size_t size);
   void append(std::string_view bytes);
   void append_text(const ConsolePart& text);
   void encode(iconv_t encoder, std::string_view replacement);

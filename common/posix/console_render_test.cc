@@ -182,6 +182,14 @@ TEST(ConsoleRender, AnEscapeStartAtTheEndOfAPrintIsCompletedByTheNext) {
   EXPECT_BYTES("", renderer.take_held());
 }
 
+TEST(ConsoleRender, APrintAfterAHeldEscapeStartIsJoinedToIt) {
+  ConsoleRenderer renderer("UTF-8");
+  EXPECT_BYTES("x", renderer.render("x\x1B"));
+  const TextSpan headword{.begin = 1, .end = 4};
+  EXPECT_BYTES("\x1BMK\xC3\xA4se", renderer.render("MK\xE4se", {&headword, 1}));
+  EXPECT_BYTES("\xEF\xBF\xBD", renderer.render("\xE4"));  // nothing held now: a lead byte alone
+}
+
 TEST(ConsoleRender, AShiftJisTerminalGetsTheTextUnchanged) {
   const std::string text = formatted_arg_count(5) + umlswap3_prompt + "\x80\\~\xFF";
   for (const char* charset : {"SHIFT_JIS", "CP932", "sjis", "Windows-31J"}) {

@@ -23,7 +23,15 @@ bool TerminalSink::write(const char* data, std::size_t size) {
 }
 
 bool TerminalSink::write_console(std::string_view text, std::span<const TextSpan> headwords) {
-  std::string_view shown = renderer_.render(text, headwords);
+  // Most prints: one pass, and the cursor as it was.
+  if (std::string_view shown = renderer_.render_plain(text, headwords); shown.data() != nullptr) {
+    return fd_sink_.write(shown.data(), shown.size());
+  }
+  return write_parts(text, headwords);
+}
+
+bool TerminalSink::write_parts(std::string_view text, std::span<const TextSpan> headwords) {
+  std::string_view shown = renderer_.render_parts(text, headwords);
   // Recorded before the write, so that a signal during it still shows the cursor again.
   if (renderer_.hid_cursor()) cursor_state::set_hidden(fd_, true);
   bool written = shown.empty() || fd_sink_.write(shown.data(), shown.size());

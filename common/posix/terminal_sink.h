@@ -23,6 +23,9 @@ class TerminalSink : public ByteSink {
   bool write_console(std::string_view text, std::span<const TextSpan> headwords) override;
 
  private:
+  // A print that needs cutting at its cursor escapes (or the bytes held back).
+  [[gnu::noinline]] bool write_parts(std::string_view text, std::span<const TextSpan> headwords);
+
   int fd_;
   FdSink fd_sink_;
   ConsoleRenderer renderer_;
