@@ -12,19 +12,6 @@ void append_crlf(std::string& out, std::string_view text) {
 
 }  // namespace
 
-ProgressFormat::ProgressFormat(const ProgressLine& progress) : shows_headword_(progress.shows_headword) {
-  std::string_view format = progress.format;
-  std::size_t at = format.find("%s");
-  shows_line_ = at != std::string_view::npos;
-  std::string_view tail = shows_line_ ? format.substr(at + 2) : std::string_view();
-  append_crlf(pieces_, format.substr(0, at));
-  before_size_ = pieces_.size();
-  pieces_.append(spill_bytes, '\0');
-  append_crlf(pieces_, tail);
-  after_size_ = pieces_.size() - before_size_ - spill_bytes;
-  pieces_.append(spill_bytes, '\0');
-}
-
 Console::Console(ByteSink& sink, bool is_device)
     : sink_(sink), is_device_(is_device), buffered_(sink) {}
 
@@ -59,14 +46,18 @@ void Console::print_progress(const ProgressFormat& format, PaddedLine line) {
   // which grows with the longest line only.
   if (is_device_ && wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
   char* start = is_device_ ? wire_.data() : buffered_.reserve(most).data();
-  char* out = copy_padded(start, before.data(), before.size());
-  char* line_end = line.empty() ? out : copy_line_crlf(out, line);
-  char* end = copy_padded(line_end, after.data(), after.size());
+  char* out = copy_piece(start, before.data(), before.size());
+  // A line's LF is its last byte: it goes out as the first of the piece behind.
+  bool ends_line = !line.empty() && line.back() == '\n';
+  std::string_view behind = ends_line ? format.line_end_and_after() : after;
+  char* line_end = copy_padded(out, line.data(), line.size() - ends_line);
+  char* end = copy_piece(line_end, behind.data(), behind.size());
   if (!is_device_) {
     (void)buffered_.commit(end);
     return;
   }
-  TextSpan headword{static_cast<std::size_t>(out - start), static_cast<std::size_t>(line_end - start)};
+  TextSpan headword{static_cast<std::size_t>(out - start),
+                    static_cast<std::size_t>(line_end - start) + (ends_line ? 2 : 0)};
   bool marks = format.shows_headword() && headword.end > headword.begin;
   write_whole(std::string_view(start, static_cast<std::size_t>(end - start)),
               std::span<const TextSpan>(&headword, marks ? 1 : 0));

@@ -9,35 +9,10 @@
 #include "byte_format.h"
 #include "padded_line.h"
 #include "platform.h"
+#include "progress_format.h"
 #include "text_writer.h"
 
 namespace dictprep {
-
-// A program's progress line: printed once per record, with a line or a key
-// for its `%s`.
-struct ProgressLine {
-  std::string_view format;
-  bool shows_headword;  // its `%s` is a headword, which a terminal shows as such
-};
-
-// A progress line split at its `%s` and put into CR LF form once, so that
-// each print only copies.
-class ProgressFormat {
- public:
-  explicit ProgressFormat(const ProgressLine& progress);
-  // With CR LF; `spill_bytes` readable bytes lie behind each.
-  std::string_view before() const { return {pieces_.data(), before_size_}; }
-  std::string_view after() const { return {pieces_.data() + before_size_ + spill_bytes, after_size_}; }
-  bool shows_line() const { return shows_line_; }  // false for a format without `%s`
-  bool shows_headword() const { return shows_headword_; }
-
- private:
-  std::string pieces_;
-  std::size_t before_size_;
-  std::size_t after_size_;
-  bool shows_line_;
-  bool shows_headword_;
-};
 
 // Standard output or standard error. On a character device each print goes
 // out whole in one write before the call returns, so a prompt shows before a

@@ -22,7 +22,7 @@ constexpr std::string_view start_banner = "NODUP  start\x1B[>5h\n";
 constexpr std::string_view end_banner = "NODUP  end                         \x1B[>5l\n";
 // The key of each line after the first; a record, not a headword, so its
 // Shift-JIS shows as such.
-constexpr ProgressLine progress_line{.format = "\x1BM%s                              \n", .shows_headword = false};
+constexpr ProgressFormat progress_line({.format = "\x1BM%s                              \n", .shows_headword = false});
 // The first line's key, alone on its line.
 constexpr std::string_view first_key_line = "%s\n";
 // "重複DATA=%s" in Shift-JIS, on standard error; the line's own LF ends it.
@@ -30,7 +30,6 @@ constexpr std::string_view duplicate_message = "\x8F\x64\x95\xA1" "DATA=%s";
 
 // `first` is the input's first line, still in the reader's block.
 void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile& kept, OutputFile& duplicates) {
-  const ProgressFormat progress(progress_line);
   // The reader's line dies with the next read, so the group's first line is
   // copied, once per group; its key is a part of the copy.
   PaddedLineBuffer group;
@@ -42,7 +41,7 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
   PaddedLine line;
   while (frame.read_line(lines, line)) {
     PaddedLine key = extract_key(line);
-    frame.print_progress(progress, key);
+    frame.print_progress(progress_line, key);
     if (key.text() == held_key.text()) {
       if (!in_duplicate_group) {
         frame.print_err(duplicate_message, {held.text()});
