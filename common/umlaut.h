@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "padded_line.h"
+
 namespace dictprep {
 
 // The seven code page 1252 bytes for Ä Ö Ü ä ö ü ß, in this order.
@@ -21,8 +23,9 @@ inline bool is_umlaut_byte(char byte) { return umlaut_byte_table[static_cast<uns
 std::string_view umlaut_replacement(char umlaut_byte);
 
 // `text` with every umlaut byte replaced, in one pass, into `out`, which
-// has room for three times the size of `text`; returns the end of what was
-// written. No replacement holds an LF, so a line's own stays its last byte.
-char* transliterate(char* out, std::string_view text);
+// has room for three times the size of `text` and `spill_bytes` behind;
+// returns the end of what was written. No replacement holds an LF, so a
+// line's own stays its last byte.
+char* transliterate(char* out, PaddedLine text);
 
 }  // namespace dictprep

@@ -90,7 +90,7 @@ std::size_t convert_headword(PaddedLine line, char* out) {
   std::size_t first = find_umlaut(line);
   char* end = first == std::string_view::npos
                   ? copy_padded(out, line.data(), line.size())
-                  : transliterate(copy_padded(out, line.data(), first), line.text().substr(first));
+                  : transliterate(copy_padded(out, line.data(), first), line.from(first));
   // Two NUL bytes behind the headword, in the spill bytes of `out`: the
   // capital rule reads its three bytes without a check of the length, and a
   // NUL counts as no small letter.

@@ -62,7 +62,7 @@ bool user_goes_on(Frame& frame) {
 // `line` with every umlaut byte from `first` on spelled out, in `converted`.
 PaddedLine transliterated(PaddedLineBuffer& converted, PaddedLine line, std::size_t first) {
   char* out = converted.room(first + 3 * (line.size() - first));
-  char* end = transliterate(copy_padded(out, line.data(), first), line.text().substr(first));
+  char* end = transliterate(copy_padded(out, line.data(), first), line.from(first));
   return converted.line_up_to(end);
 }
 
