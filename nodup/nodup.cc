@@ -26,7 +26,7 @@ constexpr ProgressFormat progress_line({.format = "\x1BM%s                      
 // The first line's key, alone on its line.
 constexpr std::string_view first_key_line = "%s\n";
 // "重複DATA=%s" in Shift-JIS, on standard error; the line's own LF ends it.
-constexpr std::string_view duplicate_message = "\x8F\x64\x95\xA1" "DATA=%s";
+constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%s", .shows_headword = false});
 
 // `first` is the input's first line, still in the reader's block.
 void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile& kept, OutputFile& duplicates) {
@@ -44,11 +44,11 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
     frame.print_progress(progress_line, key);
     if (key.text() == held_key.text()) {
       if (!in_duplicate_group) {
-        frame.print_err(duplicate_message, {held.text()});
+        frame.print_err_line(duplicate_message, held);
         frame.write_line(duplicates, held);
         in_duplicate_group = true;
       }
-      frame.print_err(duplicate_message, {line.text()});
+      frame.print_err_line(duplicate_message, line);
       frame.write_line(duplicates, line);
       continue;
     }
