@@ -28,19 +28,24 @@ constexpr std::string_view first_key_line = "%s\n";
 // "重複DATA=%s" in Shift-JIS, on standard error; the line's own LF ends it.
 constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%s", .shows_headword = false});
 
+// extract_key, inline in the loop.
+[[gnu::always_inline]] inline PaddedLine key_of(PaddedLine line) {
+  return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
+}
+
 // `first` is the input's first line, still in the reader's block.
 void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile& kept, OutputFile& duplicates) {
   // The reader's line dies with the next read, so the group's first line is
   // copied, once per group; its key is a part of the copy.
   PaddedLineBuffer group;
   PaddedLine held = group.keep(first);
-  PaddedLine held_key = extract_key(held);
+  PaddedLine held_key = key_of(held);
   bool in_duplicate_group = false;
   frame.print_out(first_key_line, {held_key.text()});
 
   PaddedLine line;
   while (frame.read_line(lines, line)) {
-    PaddedLine key = extract_key(line);
+    PaddedLine key = key_of(line);
     frame.print_progress(progress_line, key);
     if (key.text() == held_key.text()) {
       if (!in_duplicate_group) {
@@ -62,9 +67,7 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
 
 }  // namespace
 
-PaddedLine extract_key(PaddedLine line) {
-  return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
-}
+PaddedLine extract_key(PaddedLine line) { return key_of(line); }
 
 int nodup_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
