@@ -24,6 +24,16 @@ inline char* copy_padded(char* to, const char* from, std::size_t size) {
   return to + size;
 }
 
+// For the fixed pieces of a progress line, whose sizes stay the same from
+// call to call: up to 32 bytes take one or two moves, without a loop; like
+// copy_padded it may read and write up to `spill_bytes` past the piece.
+inline char* copy_piece(char* to, const char* from, std::size_t size) {
+  if (size > 32) return copy_padded(to, from, size);
+  std::memcpy(to, from, 16);
+  if (size > 16) std::memcpy(to + 16, from + 16, 16);
+  return to + size;
+}
+
 // memcpy for the short pieces of a dictionary line: up to 32 bytes with two
 // overlapping fixed-size moves, inline, instead of a library call per piece.
 // Returns the end of the copy.

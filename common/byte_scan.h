@@ -126,6 +126,21 @@ inline std::size_t find_umlaut(PaddedLine line) {
   return byte_scan::find_first(line, is_umlaut_byte, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
 }
 
+// Copies the sixteen bytes at `from` to `to`; bit i set where the byte at i
+// is an umlaut byte.
+inline unsigned copy_sixteen_umlauts(char* to, const char* from) {
+#if defined(__SSE2__)
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
+  return byte_scan::umlauts_in(chunk);
+#else
+  std::memcpy(to, from, 16);
+  unsigned umlauts = 0;
+  for (unsigned i = 0; i < 16; ++i) umlauts |= static_cast<unsigned>(is_umlaut_byte(from[i])) << i;
+  return umlauts;
+#endif
+}
+
 // Position of the first tab or blank, or npos.
 inline std::size_t find_tab_or_blank(std::string_view text) {
   return byte_scan::find_first(text, byte_scan::is_tab_or_blank,

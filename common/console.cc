@@ -12,19 +12,6 @@ void append_crlf(std::string& out, std::string_view text) {
 
 }  // namespace
 
-ProgressFormat::ProgressFormat(const ProgressLine& progress) : shows_headword_(progress.shows_headword) {
-  std::string_view format = progress.format;
-  std::size_t at = format.find("%s");
-  shows_line_ = at != std::string_view::npos;
-  std::string_view tail = shows_line_ ? format.substr(at + 2) : std::string_view();
-  append_crlf(pieces_, format.substr(0, at));
-  before_size_ = pieces_.size();
-  pieces_.append(spill_bytes, '\0');
-  append_crlf(pieces_, tail);
-  after_size_ = pieces_.size() - before_size_ - spill_bytes;
-  pieces_.append(spill_bytes, '\0');
-}
-
 Console::Console(ByteSink& sink, bool is_device)
     : sink_(sink), is_device_(is_device), buffered_(sink) {}
 
@@ -43,33 +30,11 @@ void Console::print(std::string_view format, std::initializer_list<FormatArg> ar
   write_whole(wire_, headwords_);
 }
 
-void Console::print_progress(const ProgressFormat& format, PaddedLine line) {
-  line = line.first(format.shows_line() ? line.size() : 0);
-  std::string_view before = format.before(), after = format.after();
-  std::size_t most = before.size() + line.size() + 1 + after.size();
-  if (!is_device_ && most > TextWriter::block_size) {
-    // Passes the buffer in pieces, as print does.
-    (void)buffered_.write_bytes(before);
-    (void)buffered_.write_line(line);
-    (void)buffered_.write_bytes(after);
-    return;
-  }
-  // Built whole in place, so the pieces are copied without a branch on
-  // their lengths: in the buffer, or on a device in the one write's buffer,
-  // which grows with the longest line only.
-  if (is_device_ && wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
-  char* start = is_device_ ? wire_.data() : buffered_.reserve(most).data();
-  char* out = copy_padded(start, before.data(), before.size());
-  char* line_end = line.empty() ? out : copy_line_crlf(out, line);
-  char* end = copy_padded(line_end, after.data(), after.size());
-  if (!is_device_) {
-    (void)buffered_.commit(end);
-    return;
-  }
-  TextSpan headword{static_cast<std::size_t>(out - start), static_cast<std::size_t>(line_end - start)};
-  bool marks = format.shows_headword() && headword.end > headword.begin;
-  write_whole(std::string_view(start, static_cast<std::size_t>(end - start)),
-              std::span<const TextSpan>(&headword, marks ? 1 : 0));
+void Console::print_progress_in_pieces(const ProgressFormat& format, PaddedLine line) {
+  // Passes the buffer in pieces, as print does.
+  (void)buffered_.write_bytes(format.before());
+  (void)buffered_.write_line(line);
+  (void)buffered_.write_bytes(format.after());
 }
 
 void Console::write_whole(std::string_view text, std::span<const TextSpan> headwords) {

@@ -9,35 +9,10 @@
 #include "byte_format.h"
 #include "padded_line.h"
 #include "platform.h"
+#include "progress_format.h"
 #include "text_writer.h"
 
 namespace dictprep {
-
-// A program's progress line: printed once per record, with a line or a key
-// for its `%s`.
-struct ProgressLine {
-  std::string_view format;
-  bool shows_headword;  // its `%s` is a headword, which a terminal shows as such
-};
-
-// A progress line split at its `%s` and put into CR LF form once, so that
-// each print only copies.
-class ProgressFormat {
- public:
-  explicit ProgressFormat(const ProgressLine& progress);
-  // With CR LF; `spill_bytes` readable bytes lie behind each.
-  std::string_view before() const { return {pieces_.data(), before_size_}; }
-  std::string_view after() const { return {pieces_.data() + before_size_ + spill_bytes, after_size_}; }
-  bool shows_line() const { return shows_line_; }  // false for a format without `%s`
-  bool shows_headword() const { return shows_headword_; }
-
- private:
-  std::string pieces_;
-  std::size_t before_size_;
-  std::size_t after_size_;
-  bool shows_line_;
-  bool shows_headword_;
-};
 
 // Standard output or standard error. On a character device each print goes
 // out whole in one write before the call returns, so a prompt shows before a
@@ -49,13 +24,43 @@ class Console {
 
   void print(std::string_view format, std::initializer_list<FormatArg> args = {});
   // The progress line with `line` for its `%s`; `line` holds an LF only as
-  // its last byte, as every line read does.
-  void print_progress(const ProgressFormat& format, PaddedLine line);
+  // its last byte, as every line read does. Inline in every loop that
+  // prints one, so that the format's sizes are constants there.
+  [[gnu::always_inline]] void print_progress(const ProgressFormat& format, PaddedLine line) {
+    line = line.first(format.shows_line() ? line.size() : 0);
+    std::string_view before = format.before(), after = format.after();
+    std::size_t most = before.size() + line.size() + 1 + after.size();
+    if (!is_device_ && most > TextWriter::block_size) [[unlikely]] {
+      print_progress_in_pieces(format, line);
+      return;
+    }
+    // Built whole in place, so the pieces are copied without a branch on
+    // their lengths: in the buffer, or on a device in the one write's buffer,
+    // which grows with the longest line only.
+    if (is_device_ && wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
+    char* start = is_device_ ? wire_.data() : buffered_.reserve(most).data();
+    char* out = copy_piece(start, before.data(), before.size());
+    // A line's LF is its last byte: it goes out as the first of the piece behind.
+    bool ends_line = !line.empty() && line.back() == '\n';
+    std::string_view behind = ends_line ? format.line_end_and_after() : after;
+    char* line_end = copy_padded(out, line.data(), line.size() - ends_line);
+    char* end = copy_piece(line_end, behind.data(), behind.size());
+    if (!is_device_) {
+      (void)buffered_.commit(end);
+      return;
+    }
+    TextSpan headword{static_cast<std::size_t>(out - start),
+                      static_cast<std::size_t>(line_end - start) + (ends_line ? 2 : 0)};
+    bool marks = format.shows_headword() && headword.end > headword.begin;
+    write_whole(std::string_view(start, static_cast<std::size_t>(end - start)),
+                std::span<const TextSpan>(&headword, marks ? 1 : 0));
+  }
   void flush();
   // Some text did not reach the stream (its reader has gone, a full disk).
   bool failed() const { return failed_ || buffered_.failed(); }
 
  private:
+  void print_progress_in_pieces(const ProgressFormat& format, PaddedLine line);
   void write_whole(std::string_view text, std::span<const TextSpan> headwords);
 
   ByteSink& sink_;

@@ -31,11 +31,11 @@ void put_crlf(std::string_view text, Put&& put) {
 // becomes CR LF. Returns the end of the copy.
 inline char* copy_line_crlf(char* out, PaddedLine line) {
   char* end = copy_padded(out, line.data(), line.size());
-  if (!line.empty() && end[-1] == '\n') {
-    end[-1] = '\r';
-    *end++ = '\n';
-  }
-  return end;
+  // Without a jump: CR LF goes over the LF, or into the spill bytes behind
+  // a line without one.
+  std::size_t line_feed = !line.empty() && line.back() == '\n';
+  std::memcpy(end - line_feed, "\r\n", 2);
+  return end + line_feed;
 }
 
 }  // namespace dictprep

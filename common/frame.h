@@ -76,6 +76,8 @@ class Frame {
   void print_out(std::string_view format, std::initializer_list<FormatArg> args = {}) { out_.print(format, args); }
   void print_err(std::string_view format, std::initializer_list<FormatArg> args = {}) { err_.print(format, args); }
   void print_progress(const ProgressFormat& format, PaddedLine line) { out_.print_progress(format, line); }
+  // The same on standard error, for a message that shows a line read.
+  void print_err_line(const ProgressFormat& format, PaddedLine line) { err_.print_progress(format, line); }
 
   // A key's byte, or -1 once keyboard input has ended.
   int read_key() { return platform_.read_key(); }

@@ -1,31 +1,61 @@
 #include "transliteration.h"
 
-#include "byte_copy.h"
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "byte_scan.h"
 
 namespace dictprep {
 
-std::string_view umlaut_replacement(char umlaut_byte) {
-  switch (static_cast<unsigned char>(umlaut_byte)) {
-    case 0xC4: return "A^";
-    case 0xD6: return "O^";
-    case 0xDC: return "U^";
-    case 0xE4: return "a^";
-    case 0xF6: return "o^";
-    case 0xFC: return "u^";
-    case 0xDF: return "s|s";
-    default: return {};
+namespace {
+
+// An umlaut byte's replacement in four bytes, so that it is stored with one
+// move whatever its size.
+struct SpelledOut {
+  char bytes[4];
+  std::size_t size;
+};
+
+constexpr std::array<SpelledOut, 256> spelled_out = [] {
+  constexpr std::string_view replacements[] = {"A^", "O^", "U^", "a^", "o^", "u^", "s|s"};
+  std::array<SpelledOut, 256> table{};
+  for (std::size_t i = 0; i < umlaut_bytes.size(); ++i) {
+    SpelledOut& entry = table[static_cast<unsigned char>(umlaut_bytes[i])];
+    for (std::size_t k = 0; k < replacements[i].size(); ++k) entry.bytes[k] = replacements[i][k];
+    entry.size = replacements[i].size();
   }
+  return table;
+}();
+
+}  // namespace
+
+std::string_view umlaut_replacement(char umlaut_byte) {
+  const SpelledOut& entry = spelled_out[static_cast<unsigned char>(umlaut_byte)];
+  return {entry.bytes, entry.size};
 }
 
-char* transliterate(char* out, std::string_view text) {
-  for (std::size_t at; (at = find_umlaut(text)) != std::string_view::npos;) {
-    out = copy_bytes(out, text.data(), at);
-    std::string_view replacement = umlaut_replacement(text[at]);
-    out = copy_bytes(out, replacement.data(), replacement.size());
-    text.remove_prefix(at + 1);
+char* transliterate(char* out, PaddedLine text) {
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  // Sixteen bytes at a time copied as they are, up to the first umlaut byte
+  // among them; its replacement goes over the copy of it.
+  while (in < end) {
+    std::size_t left = static_cast<std::size_t>(end - in);
+    unsigned umlauts = copy_sixteen_umlauts(out, in) & ~(~0u << std::min<std::size_t>(left, 16));
+    if (umlauts == 0) {
+      std::size_t step = std::min<std::size_t>(left, 16);
+      in += step;
+      out += step;
+      continue;
+    }
+    auto at = static_cast<std::size_t>(std::countr_zero(umlauts));
+    const SpelledOut& replacement = spelled_out[static_cast<unsigned char>(in[at])];
+    std::memcpy(out + at, replacement.bytes, sizeof replacement.bytes);
+    out += at + replacement.size;
+    in += at + 1;
   }
-  return copy_bytes(out, text.data(), text.size());
+  return out;
 }
 
 }  // namespace dictprep

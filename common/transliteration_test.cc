@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bytes.h"
+#include "padded_text.h"
 
 namespace dictprep {
 namespace {
@@ -40,8 +41,10 @@ TEST(Transliterate, ReplacesEveryUmlautByteInOnePass) {
        }()},
   };
   for (const Case& c : cases) {
-    std::string out(3 * c.text.size() + 1, '#');  // a byte past the most it may write
-    char* end = transliterate(out.data(), c.text);
+    // Umlaut bytes behind the text, which a scan too far would replace.
+    testing::PaddedText text(c.text, '\xDF');
+    std::string out(3 * c.text.size() + spill_bytes + 1, '#');  // a byte past the most it may write
+    char* end = transliterate(out.data(), text.line());
     EXPECT_BYTES(c.transliterated, std::string(out.data(), end));
     EXPECT_EQ('#', out.back());
   }

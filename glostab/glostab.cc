@@ -26,7 +26,7 @@ constexpr std::string_view start_banner = "GLOSTAB  start\x1B[>5h\n\n";
 // Over the last progress line; 20 blanks cover the rest of a longer one.
 constexpr std::string_view end_banner = "\x1BMGLOSTAB  end                    \x1B[>5l\n";
 // The converted headword, over the one before.
-constexpr ProgressLine progress_line{.format = "\x1BM%s                    \n", .shows_headword = true};
+constexpr ProgressFormat progress_line({.format = "\x1BM%s                    \n", .shows_headword = true});
 
 struct GenderMarker {
   std::string_view marker;
@@ -90,7 +90,7 @@ std::size_t convert_headword(PaddedLine line, char* out) {
   std::size_t first = find_umlaut(line);
   char* end = first == std::string_view::npos
                   ? copy_padded(out, line.data(), line.size())
-                  : transliterate(copy_padded(out, line.data(), first), line.text().substr(first));
+                  : transliterate(copy_padded(out, line.data(), first), line.from(first));
   // Two NUL bytes behind the headword, in the spill bytes of `out`: the
   // capital rule reads its three bytes without a check of the length, and a
   // NUL counts as no small letter.
@@ -125,13 +125,12 @@ namespace {
 
 // Each half of a record is built whole in the writer's buffer.
 void convert_pairs(Frame& frame, InputFile& pairs, OutputFile& records) {
-  const ProgressFormat progress(progress_line);
   PaddedLine line;
   while (frame.read_line(pairs, line)) {
     WriterRoom room = frame.reserve(records, 3 * line.size() + 2);
     char* out = room.data();
     std::size_t size = convert_headword(line, out);
-    frame.print_progress(progress, room.line(size));
+    frame.print_progress(progress_line, room.line(size));
     out[size] = '\t';
     out[size + 1] = '\t';
     frame.commit(records, out + size + 2);

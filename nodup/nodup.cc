@@ -22,34 +22,38 @@ constexpr std::string_view start_banner = "NODUP  start\x1B[>5h\n";
 constexpr std::string_view end_banner = "NODUP  end                         \x1B[>5l\n";
 // The key of each line after the first; a record, not a headword, so its
 // Shift-JIS shows as such.
-constexpr ProgressLine progress_line{.format = "\x1BM%s                              \n", .shows_headword = false};
+constexpr ProgressFormat progress_line({.format = "\x1BM%s                              \n", .shows_headword = false});
 // The first line's key, alone on its line.
 constexpr std::string_view first_key_line = "%s\n";
 // "重複DATA=%s" in Shift-JIS, on standard error; the line's own LF ends it.
-constexpr std::string_view duplicate_message = "\x8F\x64\x95\xA1" "DATA=%s";
+constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%s", .shows_headword = false});
+
+// extract_key, inline in the loop.
+[[gnu::always_inline]] inline PaddedLine key_of(PaddedLine line) {
+  return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
+}
 
 // `first` is the input's first line, still in the reader's block.
 void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile& kept, OutputFile& duplicates) {
-  const ProgressFormat progress(progress_line);
   // The reader's line dies with the next read, so the group's first line is
   // copied, once per group; its key is a part of the copy.
   PaddedLineBuffer group;
   PaddedLine held = group.keep(first);
-  PaddedLine held_key = extract_key(held);
+  PaddedLine held_key = key_of(held);
   bool in_duplicate_group = false;
   frame.print_out(first_key_line, {held_key.text()});
 
   PaddedLine line;
   while (frame.read_line(lines, line)) {
-    PaddedLine key = extract_key(line);
-    frame.print_progress(progress, key);
+    PaddedLine key = key_of(line);
+    frame.print_progress(progress_line, key);
     if (key.text() == held_key.text()) {
       if (!in_duplicate_group) {
-        frame.print_err(duplicate_message, {held.text()});
+        frame.print_err_line(duplicate_message, held);
         frame.write_line(duplicates, held);
         in_duplicate_group = true;
       }
-      frame.print_err(duplicate_message, {line.text()});
+      frame.print_err_line(duplicate_message, line);
       frame.write_line(duplicates, line);
       continue;
     }
@@ -63,9 +67,7 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
 
 }  // namespace
 
-PaddedLine extract_key(PaddedLine line) {
-  return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
-}
+PaddedLine extract_key(PaddedLine line) { return key_of(line); }
 
 int nodup_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);

@@ -21,13 +21,12 @@ constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_fai
 constexpr std::string_view start_banner = "PAIRUP  start\x1B[>5h\n\n";
 constexpr std::string_view end_banner = "\x1BMPAIRUP  end                    \x1B[>5l\n";
 // Each line of infile1, a headword line, over the one before.
-constexpr ProgressLine progress_line{.format = "\x1BM%s                    \n", .shows_headword = true};
+constexpr ProgressFormat progress_line({.format = "\x1BM%s                    \n", .shows_headword = true});
 
 void interleave(Frame& frame, InputFile& leading, InputFile& following, OutputFile& pairs) {
-  const ProgressFormat progress(progress_line);
   PaddedLine line;
   while (frame.read_line(leading, line)) {
-    frame.print_progress(progress, line);
+    frame.print_progress(progress_line, line);
     frame.write_line(pairs, line);
     // Read in every turn: once ended, infile2 keeps answering with its end.
     if (frame.read_line(following, line)) frame.write_line(pairs, line);

@@ -18,15 +18,14 @@ constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_fai
 constexpr std::string_view start_banner = "UNPAIR  start\x1B[>5h\n\n";
 constexpr std::string_view end_banner = "\x1BMUNPAIR  end                    \x1B[>5l\n";
 // Each odd line, a headword line of a pair file, over the one before.
-constexpr ProgressLine progress_line{.format = "\x1BM%s                    \n", .shows_headword = true};
+constexpr ProgressFormat progress_line({.format = "\x1BM%s                    \n", .shows_headword = true});
 
 void split(Frame& frame, InputFile& lines, OutputFile& odd_lines, OutputFile& even_lines) {
-  const ProgressFormat progress(progress_line);
   bool odd = true;
   PaddedLine line;
   while (frame.read_line(lines, line)) {
     if (odd) {
-      frame.print_progress(progress, line);
+      frame.print_progress(progress_line, line);
       frame.write_line(odd_lines, line);
     } else {
       frame.write_line(even_lines, line);

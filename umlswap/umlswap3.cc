@@ -39,7 +39,7 @@ constexpr int space_key = 32;
 constexpr std::string_view start_banner = "UMLSWAP3  start\x1B[>5h\n";
 constexpr std::string_view end_banner = "UMLSWAP3  end                         \x1B[>5l\n";
 // The converted line with its own LF, over the one before.
-constexpr ProgressLine progress_line{.format = "\x1BM%s", .shows_headword = true};
+constexpr ProgressFormat progress_line({.format = "\x1BM%s", .shows_headword = true});
 
 // Only Enter goes on and only Space stops; every other byte, each byte of a
 // key that sends several, asks again. A keyboard that has ended can never
@@ -62,12 +62,11 @@ bool user_goes_on(Frame& frame) {
 // `line` with every umlaut byte from `first` on spelled out, in `converted`.
 PaddedLine transliterated(PaddedLineBuffer& converted, PaddedLine line, std::size_t first) {
   char* out = converted.room(first + 3 * (line.size() - first));
-  char* end = transliterate(copy_padded(out, line.data(), first), line.text().substr(first));
+  char* end = transliterate(copy_padded(out, line.data(), first), line.from(first));
   return converted.line_up_to(end);
 }
 
 void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_lines) {
-  const ProgressFormat progress(progress_line);
   PaddedLineBuffer converted;
   PaddedLine line;
   while (frame.read_line(lines, line)) {
@@ -75,7 +74,7 @@ void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_l
     std::size_t first = find_umlaut(line);
     PaddedLine output = first == std::string_view::npos ? line : transliterated(converted, line, first);
     frame.write_line(converted_lines, output);
-    frame.print_progress(progress, output);
+    frame.print_progress(progress_line, output);
   }
 }
 

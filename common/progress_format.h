@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+#include "byte_copy.h"
+
+namespace dictprep {
+
+// A program's progress line: printed once per record, with a line or a key
+// for its `%s`.
+struct ProgressLine {
+  std::string_view format;
+  bool shows_headword;  // its `%s` is a headword, which a terminal shows as such
+};
+
+// A progress line split at its `%s` and put into CR LF form while the
+// program is compiled, so that each print only copies pieces whose sizes
+// the compiler knows.
+class ProgressFormat {
+ public:
+  // In CR LF form, for each piece: more than any program's.
+  static constexpr std::size_t most_piece_size = 62;
+
+  constexpr explicit ProgressFormat(const ProgressLine& progress) : shows_headword_(progress.shows_headword) {
+    std::string_view format = progress.format;
+    std::size_t at = format.find("%s");
+    shows_line_ = at != std::string_view::npos;
+    before_size_ = put_crlf(before_.data(), format.substr(0, at));
+    line_end_and_after_[0] = '\r';
+    line_end_and_after_[1] = '\n';
+    after_size_ = put_crlf(line_end_and_after_.data() + 2, shows_line_ ? format.substr(at + 2) : "");
+  }
+
+  // With CR LF; `spill_bytes` readable bytes lie behind each.
+  std::string_view before() const { return {before_.data(), before_size_}; }
+  std::string_view after() const { return {line_end_and_after_.data() + 2, after_size_}; }
+  // after() behind a line's own CR LF, so that a line is copied without its
+  // LF and what follows it is one piece.
+  std::string_view line_end_and_after() const { return {line_end_and_after_.data(), after_size_ + 2}; }
+  bool shows_line() const { return shows_line_; }  // false for a format without `%s`
+  bool shows_headword() const { return shows_headword_; }
+
+ private:
+  // `text` with each LF as CR LF at `to`; its size.
+  static constexpr std::size_t put_crlf(char* to, std::string_view text) {
+    std::size_t size = 0;
+    for (char byte : text) {
+      if (byte == '\n') to[size++] = '\r';
+      to[size++] = byte;
+      if (size > most_piece_size) throw std::length_error("progress line longer than its room");
+    }
+    return size;
+  }
+
+  std::array<char, most_piece_size + spill_bytes> before_{};
+  std::array<char, 2 + most_piece_size + spill_bytes> line_end_and_after_{};
+  std::size_t before_size_ = 0;
+  std::size_t after_size_ = 0;
+  bool shows_line_ = false;
+  bool shows_headword_ = false;
+};
+
+}  // namespace dictprep
