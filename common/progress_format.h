@@ -9,8 +9,9 @@
 
 namespace dictprep {
 
-// A program's progress line: printed once per record, with a line or a key
-// for its `%s`.
+// A print with a line read, or a part of one, for its `%s`: a program's
+// progress line, once per record, or a message that shows a line (NODUP's
+// duplicates).
 struct ProgressLine {
   std::string_view format;
   bool shows_headword;  // its `%s` is a headword, which a terminal shows as such

@@ -26,11 +26,12 @@ class ConsoleRenderer {
   ConsoleRenderer(const ConsoleRenderer&) = delete;
   ConsoleRenderer& operator=(const ConsoleRenderer&) = delete;
 
-  // The bytes to write for one print; valid until the next call and while `text` is (it may be `text` itself). A byte
-  // that does not decode shows as U+FFFD ("?" where the character set has
-  // none), and the text goes on with the next byte; so does a headword's
-  // character that the set has no form for. The start of a cursor escape at
-  // the very end of the text is held back for the next print.
+  // The bytes to write for one print; valid until the next call and while
+  // `text` is (it may be `text` itself). A byte that does not decode shows
+  // as U+FFFD ("?" where the character set has none), and the text goes on
+  // with the next byte; so does a headword's character that the set has no
+  // form for. The start of a cursor escape at the very end of the text is
+  // held back for the next print.
   std::string_view render(std::string_view text, std::span<const TextSpan> headwords = {}) {
     std::string_view shown = render_plain(text, headwords);
     return shown.data() != nullptr ? shown : render_parts(text, headwords);
