@@ -27,34 +27,33 @@ class Console {
   // its last byte, as every line read does. Inline in every loop that
   // prints one, so that the format's sizes are constants there.
   [[gnu::always_inline]] void print_progress(const ProgressFormat& format, PaddedLine line) {
-    line = line.first(format.shows_line() ? line.size() : 0);
-    std::string_view before = format.before(), after = format.after();
-    std::size_t most = before.size() + line.size() + 1 + after.size();
-    if (!is_device_ && most > TextWriter::block_size) [[unlikely]] {
-      print_progress_in_pieces(format, line);
-      return;
-    }
-    // Built whole in place, so the pieces are copied without a branch on
-    // their lengths: in the buffer, or on a device in the one write's buffer,
-    // which grows with the longest line only.
-    if (is_device_ && wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
-    char* start = is_device_ ? wire_.data() : buffered_.reserve(most).data();
-    char* out = copy_piece(start, before.data(), before.size());
-    // A line's LF is its last byte: it goes out as the first of the piece behind.
-    bool ends_line = !line.empty() && line.back() == '\n';
-    std::string_view behind = ends_line ? format.line_end_and_after() : after;
-    char* line_end = copy_padded(out, line.data(), line.size() - ends_line);
-    char* end = copy_piece(line_end, behind.data(), behind.size());
+    line = format.shown(line);
+    std::size_t most = format.most_size(line);
     if (!is_device_) {
-      (void)buffered_.commit(end);
+      if (most > TextWriter::block_size) [[unlikely]] {
+        print_progress_in_pieces(format, line);
+        return;
+      }
+      (void)buffered_.commit(format.put(buffered_.reserve(most).data(), line));
       return;
     }
-    TextSpan headword{static_cast<std::size_t>(out - start),
-                      static_cast<std::size_t>(line_end - start) + (ends_line ? 2 : 0)};
-    bool marks = format.shows_headword() && headword.end > headword.begin;
+    // On a device in the one write's buffer, which grows with the longest line only.
+    if (wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
+    char* start = wire_.data();
+    char* end = format.put(start, line);
+    bool ends_line = !line.empty() && line.back() == '\n';
+    std::size_t before = format.before().size();
+    TextSpan headword{before, before + line.size() + ends_line};
+    bool marks = format.shows_headword() && !line.empty();
     write_whole(std::string_view(start, static_cast<std::size_t>(end - start)),
                 std::span<const TextSpan>(&headword, marks ? 1 : 0));
   }
+  // Each print a write of its own, done before the call returns.
+  bool is_device() const { return is_device_; }
+  // The buffer's cursor, for a loop that puts progress lines there itself
+  // (not on a device); given back before the console is used again.
+  WriteCursor lend() { return buffered_.lend(); }
+  void take_back(const WriteCursor& cursor) { buffered_.take_back(cursor); }
   void flush();
   // Some text did not reach the stream (its reader has gone, a full disk).
   bool failed() const { return failed_ || buffered_.failed(); }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "byte_format.h"
 #include "console.h"
+#include "lent_writers.h"
 #include "padded_line.h"
 #include "platform.h"
 #include "run_files.h"
@@ -73,6 +76,38 @@ class Frame {
     if (!file.writer().commit(end)) fail(file.role().io_failure, file.name());
   }
 
+  // Runs `loop(in, out)` with the cursors of `inputs` (in[0], in[1] ...)
+  // and the writers of `outputs` and the progress lines (out, a
+  // LentWriters) lent to it as locals of its own, so that no byte the loop
+  // stores makes the compiler reload them. The loop takes lines while they
+  // lie whole in the readers' blocks and write while they fit the buffers;
+  // nothing lent can fail or write out. Everything is given back before the
+  // frame's own steps go on. Returns what `loop` returns.
+  template <std::size_t inputs_count, std::size_t outputs_count, typename Loop>
+  [[gnu::always_inline]] auto lend(InputFile* const (&inputs)[inputs_count],
+                                   OutputFile* const (&outputs)[outputs_count], Loop&& loop) {
+    std::array<LineCursor, inputs_count> in;
+    for (std::size_t i = 0; i < inputs_count; ++i) in[i] = inputs[i]->reader().lend();
+    auto cursors = [&]<std::size_t... i>(std::index_sequence<i...>) {
+      return std::array<WriteCursor, outputs_count>{outputs[i]->writer().lend()...};
+    }(std::make_index_sequence<outputs_count>{});
+    auto give_back = [&](const auto& out) {
+      for (std::size_t i = 0; i < inputs_count; ++i) inputs[i]->reader().take_back(in[i]);
+      for (std::size_t i = 0; i < outputs_count; ++i) outputs[i]->writer().take_back(out.cursors()[i]);
+    };
+    if (out_.is_device()) {
+      LentWriters<outputs_count, DeviceProgress> out(cursors, DeviceProgress(out_));
+      auto result = loop(in, out);
+      give_back(out);
+      return result;
+    }
+    LentWriters<outputs_count, BufferedProgress> out(cursors, BufferedProgress(out_.lend()));
+    auto result = loop(in, out);
+    give_back(out);
+    out_.take_back(out.progress().cursor());
+    return result;
+  }
+
   void print_out(std::string_view format, std::initializer_list<FormatArg> args = {}) { out_.print(format, args); }
   void print_err(std::string_view format, std::initializer_list<FormatArg> args = {}) { err_.print(format, args); }
   void print_progress(const ProgressFormat& format, PaddedLine line) { out_.print_progress(format, line); }
@@ -109,6 +144,25 @@ class Frame {
   std::array<std::optional<InputFile>, max_files> inputs_;
   std::array<std::optional<OutputFile>, max_files> outputs_;
   std::vector<FileId> open_ids_;  // every regular file of the run, to protect from being cut
+};
+
+// The frame's own steps in the form of LentWriters, for a record the lent
+// writers had no room for: every record fits, and a failed write ends the run.
+template <std::size_t outputs_count>
+class FrameWriters {
+ public:
+  FrameWriters(Frame& frame, OutputFile* const (&files)[outputs_count]) : frame_(frame) {
+    std::copy(files, files + outputs_count, files_.begin());
+  }
+
+  bool fits_line(std::size_t, PaddedLine) const { return true; }
+  bool fits_progress(const ProgressFormat&, PaddedLine) const { return true; }
+  void write_line(std::size_t file, PaddedLine line) { frame_.write_line(*files_[file], line); }
+  void print_progress(const ProgressFormat& format, PaddedLine line) { frame_.print_progress(format, line); }
+
+ private:
+  Frame& frame_;
+  std::array<OutputFile*, outputs_count> files_;
 };
 
 }  // namespace dictprep

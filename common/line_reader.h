@@ -10,6 +10,56 @@
 
 namespace dictprep {
 
+// The reader's place in its block. A program's loop borrows it (Frame's
+// in_block) and keeps it in locals, so that the bytes the loop stores make
+// the compiler reload nothing.
+class LineCursor {
+ public:
+  // The next line with its LF, if that LF lies in the block as read so far;
+  // false where the reader itself must go on (a line not yet whole in the
+  // block, the end of the input), and then nothing is taken.
+  bool next(PaddedLine& line) {
+    // The line feeds are found 64 bytes at a time and kept as bits, so a
+    // short line costs a bit scan rather than a search of its own.
+    while (line_feeds_ == 0) {
+      if (end_ - scanned_to_ < 64) return false;
+      line_feeds_ = line_feed_bits(scanned_to_);
+      scanned_to_ += 64;
+    }
+    char* lf = scanned_to_ - 64 + __builtin_ctzll(line_feeds_);
+    line_feeds_ &= line_feeds_ - 1;
+    take_line(lf, line);
+    return true;
+  }
+
+ private:
+  friend class LineReader;
+  // The line from begin_ to the LF at `lf`, CR LF as LF.
+  void take_line(char* lf, PaddedLine& line) {
+    char* start = begin_;
+    std::size_t length = static_cast<std::size_t>(lf + 1 - start);
+    begin_ = lf + 1;
+    if (length >= 2 && start[length - 2] == '\r') {
+      start[length - 2] = '\n';
+      --length;
+    }
+    line = PaddedLine(start, length);
+  }
+  // Moves every place by `offset` bytes, for a block moved or replaced.
+  void shift(std::ptrdiff_t offset) {
+    begin_ += offset;
+    end_ += offset;
+    scanned_to_ += offset;
+  }
+
+  char* begin_ = nullptr;       // first byte not yet handed out
+  char* end_ = nullptr;         // one past the last byte read
+  // Every LF from begin_ up to scanned_to_ is a bit of line_feeds_, which
+  // stands for the 64 bytes before scanned_to_.
+  char* scanned_to_ = nullptr;
+  std::uint64_t line_feeds_ = 0;
+};
+
 // Reads a DOS text file line by line. Text mode: CR LF becomes LF wherever
 // the pair falls, every other CR stays, and byte 26 ends the input for good.
 // A line is handed out whole, whatever its length, as a padded line in the
@@ -24,34 +74,19 @@ class LineReader {
 
   // The next line with its LF (none on a last line without one).
   Result next(PaddedLine& line) {
-    // The line feeds are found 64 bytes at a time and kept as bits, so a
-    // short line costs a bit scan rather than a search of its own.
-    while (line_feeds_ == 0) {
-      if (scanned_to_ + 64 > end_) return next_from_source(line);
-      line_feeds_ = line_feed_bits(block_.get() + scanned_to_);
-      scanned_to_ += 64;
-    }
-    std::size_t lf = scanned_to_ - 64 + static_cast<std::size_t>(__builtin_ctzll(line_feeds_));
-    line_feeds_ &= line_feeds_ - 1;
-    return take_line(lf, line);
+    if (at_.next(line)) [[likely]] return Result::line;
+    return next_from_source(line);
   }
+
+  // The cursor, for a loop to keep while it takes lines that lie whole in
+  // the block; it is given back before the reader is used again.
+  LineCursor lend() const { return at_; }
+  void take_back(const LineCursor& cursor) { at_ = cursor; }
 
   // Releases the file and the block; every later call reports the end.
   void close();
 
  private:
-  // The line from begin_ to the LF at `lf`, CR LF as LF.
-  Result take_line(std::size_t lf, PaddedLine& line) {
-    char* start = block_.get() + begin_;
-    std::size_t length = lf + 1 - begin_;
-    begin_ = lf + 1;
-    if (length >= 2 && start[length - 2] == '\r') {
-      start[length - 2] = '\n';
-      --length;
-    }
-    line = PaddedLine(start, length);
-    return Result::line;
-  }
   // next() for a line that is not yet whole in the block.
   Result next_from_source(PaddedLine& line);
   bool fill();
@@ -61,12 +96,7 @@ class LineReader {
   std::unique_ptr<ByteSource> source_;
   std::unique_ptr<char[]> block_;
   std::size_t capacity_;
-  std::size_t begin_ = 0;    // first byte not yet handed out
-  std::size_t end_ = 0;      // one past the last byte read
-  // Every LF from begin_ up to scanned_to_ is a bit of line_feeds_, which
-  // stands for the 64 bytes before scanned_to_.
-  std::size_t scanned_to_ = 0;
-  std::uint64_t line_feeds_ = 0;
+  LineCursor at_;
   bool ended_ = false;       // nothing more will ever be read
   bool failed_ = false;
 };

@@ -32,6 +32,7 @@ class PaddedLine {
   PaddedLine from(std::size_t offset) const { return PaddedLine(data_ + offset, size_ - offset); }
 
  private:
+  friend class LineCursor;
   friend class LineReader;
   friend class PaddedLineBuffer;
   friend class WriterRoom;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "byte_copy.h"
+#include "padded_line.h"
 
 namespace dictprep {
 
@@ -43,6 +44,23 @@ class ProgressFormat {
   std::string_view line_end_and_after() const { return {line_end_and_after_.data(), after_size_ + 2}; }
   bool shows_line() const { return shows_line_; }  // false for a format without `%s`
   bool shows_headword() const { return shows_headword_; }
+
+  // What the `%s` shows of a line that holds an LF only as its last byte,
+  // as every line read does: nothing for a format without one.
+  PaddedLine shown(PaddedLine line) const { return line.first(shows_line_ ? line.size() : 0); }
+  // The most bytes the print takes with `shown` for its `%s`.
+  std::size_t most_size(PaddedLine shown) const { return before_size_ + shown.size() + 1 + after_size_; }
+  // The print at `to`, which has room for most_size() bytes and
+  // `spill_bytes` more; returns its end. Built whole, so the pieces are
+  // copied without a branch on their lengths.
+  [[gnu::always_inline]] char* put(char* to, PaddedLine shown) const {
+    char* out = copy_piece(to, before_.data(), before_size_);
+    // A line's LF is its last byte: it goes out as the first of the piece behind.
+    bool ends_line = !shown.empty() && shown.back() == '\n';
+    std::string_view behind = ends_line ? line_end_and_after() : after();
+    char* line_end = copy_padded(out, shown.data(), shown.size() - ends_line);
+    return copy_piece(line_end, behind.data(), behind.size());
+  }
 
  private:
   // `text` with each LF as CR LF at `to`; its size.

@@ -26,6 +26,26 @@ class WriterRoom {
   char* data_;
 };
 
+// A writer's place in its buffer, lent to a program's loop like a reader's
+// cursor: kept in locals, it is reloaded after no byte the loop stores.
+class WriteCursor {
+ public:
+  // Room for `size` bytes here, and `spill_bytes` more behind them.
+  bool has_room(std::size_t size) const { return size <= static_cast<std::size_t>(end_ - at_); }
+  // A line that holds an LF only as its last byte, its LF as CR LF; there
+  // must be room for one byte more than the line.
+  void put_line(PaddedLine line) { at_ = copy_line_crlf(at_, line); }
+  char* at() const { return at_; }
+  // What was written from at() on, up to `end`, counts.
+  void move_to(char* end) { at_ = end; }
+
+ private:
+  friend class TextWriter;
+  WriteCursor(char* at, char* end) : at_(at), end_(end) {}
+  char* at_;
+  char* end_;
+};
+
 // Buffered output in text mode: every LF reaches the sink as CR LF.
 // After the first failed write every later call fails too, so a full disk
 // is reported once and nothing is written past the failure.
@@ -71,6 +91,11 @@ class TextWriter {
   }
   bool flush();
   bool failed() const { return failed_; }
+
+  // The cursor, for a loop to keep while what it writes fits the buffer;
+  // it is given back before the writer is used again.
+  WriteCursor lend() { return WriteCursor(block_.get() + used_, block_.get() + capacity_); }
+  void take_back(const WriteCursor& cursor) { used_ = static_cast<std::size_t>(cursor.at_ - block_.get()); }
 
  private:
   bool put(const char* data, std::size_t size);

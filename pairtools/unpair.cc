@@ -20,16 +20,41 @@ constexpr std::string_view end_banner = "\x1BMUNPAIR  end                    \x1
 // Each odd line, a headword line of a pair file, over the one before.
 constexpr ProgressFormat progress_line({.format = "\x1BM%s                    \n", .shows_headword = true});
 
+constexpr std::size_t odd_file = 0, even_file = 1;
+
+// One line to its file; an odd one is shown first. False, with nothing
+// written, where the writers have no room for it.
+template <typename Writers>
+bool split_line(Writers& out, PaddedLine line, bool odd) {
+  if (odd) {
+    if (!out.fits_progress(progress_line, line) || !out.fits_line(odd_file, line)) return false;
+    out.print_progress(progress_line, line);
+    out.write_line(odd_file, line);
+  } else {
+    if (!out.fits_line(even_file, line)) return false;
+    out.write_line(even_file, line);
+  }
+  return true;
+}
+
 void split(Frame& frame, InputFile& lines, OutputFile& odd_lines, OutputFile& even_lines) {
+  OutputFile* const outputs[] = {&odd_lines, &even_lines};
   bool odd = true;
   PaddedLine line;
-  while (frame.read_line(lines, line)) {
-    if (odd) {
-      frame.print_progress(progress_line, line);
-      frame.write_line(odd_lines, line);
-    } else {
-      frame.write_line(even_lines, line);
-    }
+  for (;;) {
+    // The lines that lie whole in the reader's block, while they fit.
+    bool line_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
+      while (in[0].next(line)) {
+        if (!split_line(out, line, odd)) return true;
+        odd = !odd;
+      }
+      return false;
+    });
+    // One line the frame's way: a new block read, a buffer written out, the
+    // end of the input, or a failure.
+    if (!line_in_hand && !frame.read_line(lines, line)) return;
+    FrameWriters<2> out(frame, outputs);
+    split_line(out, line, odd);
     odd = !odd;
   }
 }
