@@ -23,8 +23,9 @@ class BufferedProgress {
   bool fits(const ProgressFormat& format, PaddedLine line) const {
     return cursor_.has_room(format.most_size(format.shown(line)));
   }
+  // `line` ends with its LF, as every line a reader's cursor takes does.
   [[gnu::always_inline]] void print(const ProgressFormat& format, PaddedLine line) {
-    cursor_.move_to(format.put(cursor_.at(), format.shown(line)));
+    cursor_.move_to(format.put_whole_line(cursor_.at(), line));
   }
   const WriteCursor& cursor() const { return cursor_; }
 
@@ -47,7 +48,8 @@ class DeviceProgress {
 };
 
 // The writers of a loop's outputs, by number, and its progress lines:
-// nothing here can write out or fail.
+// nothing here can write out or fail. Every line written or shown ends with
+// its LF, as every line a reader's cursor takes does.
 template <std::size_t outputs, typename Progress>
 class LentWriters {
  public:

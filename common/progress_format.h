@@ -61,6 +61,14 @@ class ProgressFormat {
     char* line_end = copy_padded(out, shown.data(), shown.size() - ends_line);
     return copy_piece(line_end, behind.data(), behind.size());
   }
+  // The same for a line that ends with its LF, as every line a reader's
+  // cursor takes does: no test of its end.
+  [[gnu::always_inline]] char* put_whole_line(char* to, PaddedLine line) const {
+    char* out = copy_piece(to, before_.data(), before_size_);
+    if (!shows_line_) return copy_piece(out, after().data(), after_size_);
+    char* line_end = copy_padded(out, line.data(), line.size() - 1);
+    return copy_piece(line_end, line_end_and_after_.data(), after_size_ + 2);
+  }
 
  private:
   // `text` with each LF as CR LF at `to`; its size.

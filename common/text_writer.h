@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -32,9 +33,14 @@ class WriteCursor {
  public:
   // Room for `size` bytes here, and `spill_bytes` more behind them.
   bool has_room(std::size_t size) const { return size <= static_cast<std::size_t>(end_ - at_); }
-  // A line that holds an LF only as its last byte, its LF as CR LF; there
-  // must be room for one byte more than the line.
-  void put_line(PaddedLine line) { at_ = copy_line_crlf(at_, line); }
+  // A line that ends with its LF and holds no other, as every line a
+  // reader's cursor takes does, its LF as CR LF; there must be room for one
+  // byte more than the line.
+  void put_line(PaddedLine line) {
+    char* end = copy_padded(at_, line.data(), line.size());
+    std::memcpy(end - 1, "\r\n", 2);
+    at_ = end + 1;
+  }
   char* at() const { return at_; }
   // What was written from at() on, up to `end`, counts.
   void move_to(char* end) { at_ = end; }
