@@ -157,8 +157,13 @@ class FrameWriters {
 
   bool fits_line(std::size_t, PaddedLine) const { return true; }
   bool fits_progress(const ProgressFormat&, PaddedLine) const { return true; }
+  bool fits(std::size_t, std::size_t) const { return true; }
+
   void write_line(std::size_t file, PaddedLine line) { frame_.write_line(*files_[file], line); }
   void print_progress(const ProgressFormat& format, PaddedLine line) { frame_.print_progress(format, line); }
+  void print_progress_of_line(const ProgressFormat& format, PaddedLine line) { frame_.print_progress(format, line); }
+  WriterRoom reserve(std::size_t file, std::size_t size) { return frame_.reserve(*files_[file], size); }
+  void commit(std::size_t file, const char* end) { frame_.commit(*files_[file], end); }
 
  private:
   Frame& frame_;

@@ -23,8 +23,11 @@ class BufferedProgress {
   bool fits(const ProgressFormat& format, PaddedLine line) const {
     return cursor_.has_room(format.most_size(format.shown(line)));
   }
-  // `line` ends with its LF, as every line a reader's cursor takes does.
   [[gnu::always_inline]] void print(const ProgressFormat& format, PaddedLine line) {
+    cursor_.move_to(format.put(cursor_.at(), format.shown(line)));
+  }
+  // `line` ends with its LF, as every line a reader's cursor takes does.
+  [[gnu::always_inline]] void print_whole_line(const ProgressFormat& format, PaddedLine line) {
     cursor_.move_to(format.put_whole_line(cursor_.at(), line));
   }
   const WriteCursor& cursor() const { return cursor_; }
@@ -42,14 +45,14 @@ class DeviceProgress {
   [[gnu::always_inline]] void print(const ProgressFormat& format, PaddedLine line) {
     console_.print_progress(format, line);
   }
+  void print_whole_line(const ProgressFormat& format, PaddedLine line) { console_.print_progress(format, line); }
 
  private:
   Console& console_;
 };
 
 // The writers of a loop's outputs, by number, and its progress lines:
-// nothing here can write out or fail. Every line written or shown ends with
-// its LF, as every line a reader's cursor takes does.
+// nothing here can write out or fail.
 template <std::size_t outputs, typename Progress>
 class LentWriters {
  public:
@@ -58,10 +61,22 @@ class LentWriters {
 
   bool fits_line(std::size_t file, PaddedLine line) const { return cursors_[file].has_room(line.size() + 1); }
   bool fits_progress(const ProgressFormat& format, PaddedLine line) const { return progress_.fits(format, line); }
+  // Room for `size` bytes in `file`'s buffer.
+  bool fits(std::size_t file, std::size_t size) const { return cursors_[file].has_room(size); }
+
+  // `line` ends with its LF, as every line a reader's cursor takes does.
   void write_line(std::size_t file, PaddedLine line) { cursors_[file].put_line(line); }
+  // A line read or a part of one.
   [[gnu::always_inline]] void print_progress(const ProgressFormat& format, PaddedLine line) {
     progress_.print(format, line);
   }
+  // A line that ends with its LF, as every line a reader's cursor takes does.
+  [[gnu::always_inline]] void print_progress_of_line(const ProgressFormat& format, PaddedLine line) {
+    progress_.print_whole_line(format, line);
+  }
+  // As Frame's reserve() and commit(), where fits() holds.
+  WriterRoom reserve(std::size_t file, std::size_t) const { return cursors_[file].room(); }
+  void commit(std::size_t file, const char* end) { cursors_[file].move_to(end); }
 
   const std::array<WriteCursor, outputs>& cursors() const { return cursors_; }
   const Progress& progress() const { return progress_; }

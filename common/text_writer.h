@@ -23,6 +23,7 @@ class WriterRoom {
 
  private:
   friend class TextWriter;
+  friend class WriteCursor;
   explicit WriterRoom(char* data) : data_(data) {}
   char* data_;
 };
@@ -42,8 +43,9 @@ class WriteCursor {
     at_ = end + 1;
   }
   char* at() const { return at_; }
+  WriterRoom room() const { return WriterRoom(at_); }
   // What was written from at() on, up to `end`, counts.
-  void move_to(char* end) { at_ = end; }
+  void move_to(const char* end) { at_ = const_cast<char*>(end); }
 
  private:
   friend class TextWriter;

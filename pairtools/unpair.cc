@@ -28,7 +28,7 @@ template <typename Writers>
 bool split_line(Writers& out, PaddedLine line, bool odd) {
   if (odd) {
     if (!out.fits_progress(progress_line, line) || !out.fits_line(odd_file, line)) return false;
-    out.print_progress(progress_line, line);
+    out.print_progress_of_line(progress_line, line);
     out.write_line(odd_file, line);
   } else {
     if (!out.fits_line(even_file, line)) return false;
