@@ -11,7 +11,7 @@
 namespace dictprep {
 
 // The reader's place in its block. A program's loop borrows it (Frame::lend)
-// in_block) and keeps it in locals, so that the bytes the loop stores make
+// and keeps it in locals, so that the bytes the loop stores make
 // the compiler reload nothing.
 class LineCursor {
  public:
