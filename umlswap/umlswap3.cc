@@ -66,15 +66,44 @@ PaddedLine transliterated(PaddedLineBuffer& converted, PaddedLine line, std::siz
   return converted.line_up_to(end);
 }
 
+constexpr std::size_t converted_file = 0;
+
+// One output line written, then shown. False, with nothing written, where
+// the writers have no room for it.
+template <typename Writers>
+bool write_and_show(Writers& out, PaddedLine output) {
+  if (!out.fits_line(converted_file, output) || !out.fits_progress(progress_line, output)) return false;
+  out.write_line(converted_file, output);
+  out.print_progress_of_line(progress_line, output);
+  return true;
+}
+
 void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_lines) {
+  OutputFile* const outputs[] = {&converted_lines};
   PaddedLineBuffer converted;
-  PaddedLine line;
-  while (frame.read_line(lines, line)) {
-    // Most lines hold no umlaut byte: those are written as read, without a copy.
+  // Most lines hold no umlaut byte: those are written as read, without a copy.
+  auto output_of = [&](PaddedLine line) {
     std::size_t first = find_umlaut(line);
-    PaddedLine output = first == std::string_view::npos ? line : transliterated(converted, line, first);
-    frame.write_line(converted_lines, output);
-    frame.print_progress(progress_line, output);
+    return first == std::string_view::npos ? line : transliterated(converted, line, first);
+  };
+  PaddedLine line, output;
+  for (;;) {
+    // The lines that lie whole in the reader's block, while they fit.
+    bool output_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
+      while (in[0].next(line)) {
+        output = output_of(line);
+        if (!write_and_show(out, output)) return true;
+      }
+      return false;
+    });
+    // One line the frame's way: a new block read, a buffer written out, the
+    // end of the input, or a failure.
+    if (!output_in_hand) {
+      if (!frame.read_line(lines, line)) return;
+      output = output_of(line);
+    }
+    FrameWriters<1> out(frame, outputs);
+    write_and_show(out, output);
   }
 }
 
