@@ -1,5 +1,6 @@
 #include "umlswap3.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "byte_copy.h"
@@ -78,6 +79,24 @@ bool write_and_show(Writers& out, PaddedLine output) {
   return true;
 }
 
+// A line with an umlaut byte at `first`, converted straight into the
+// output's buffer and shown from there. False, with nothing written, where
+// the lent writers have no room for it.
+template <typename LentWriters>
+bool convert_in_place(LentWriters& out, PaddedLine line, std::size_t first) {
+  // Its LF goes out as CR LF: one byte more.
+  if (!out.fits(converted_file, first + 3 * (line.size() - first) + 1)) return false;
+  WriterRoom room = out.reserve(converted_file, 0);
+  char* end = transliterate(copy_padded(room.data(), line.data(), first), line.from(first));
+  PaddedLine output = room.line(static_cast<std::size_t>(end - room.data()));
+  if (!out.fits_progress(progress_line, output)) return false;
+  // Nothing lent goes out: shown before it counts as written, no byte differs.
+  out.print_progress_of_line(progress_line, output);
+  std::memcpy(end - 1, "\r\n", 2);
+  out.commit(converted_file, end + 1);
+  return true;
+}
+
 void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_lines) {
   OutputFile* const outputs[] = {&converted_lines};
   PaddedLineBuffer converted;
@@ -91,8 +110,12 @@ void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_l
     // The lines that lie whole in the reader's block, while they fit.
     bool output_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
       while (in[0].next(line)) {
-        output = output_of(line);
-        if (!write_and_show(out, output)) return true;
+        std::size_t first = find_umlaut(line);
+        bool done = first == std::string_view::npos ? write_and_show(out, line) : convert_in_place(out, line, first);
+        if (!done) {
+          output = output_of(line);
+          return true;
+        }
       }
       return false;
     });
