@@ -82,8 +82,8 @@ bool write_and_show(Writers& out, PaddedLine output) {
 // A line with an umlaut byte at `first`, converted straight into the
 // output's buffer and shown from there. False, with nothing written, where
 // the lent writers have no room for it.
-template <typename LentWriters>
-bool convert_in_place(LentWriters& out, PaddedLine line, std::size_t first) {
+template <typename Lent>
+bool convert_in_place(Lent& out, PaddedLine line, std::size_t first) {
   // Its LF goes out as CR LF: one byte more.
   if (!out.fits(converted_file, first + 3 * (line.size() - first) + 1)) return false;
   WriterRoom room = out.reserve(converted_file, 0);
@@ -100,7 +100,9 @@ bool convert_in_place(LentWriters& out, PaddedLine line, std::size_t first) {
 void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_lines) {
   OutputFile* const outputs[] = {&converted_lines};
   PaddedLineBuffer converted;
-  // Most lines hold no umlaut byte: those are written as read, without a copy.
+  // Most lines hold no umlaut byte: those are written as read, without a
+  // copy. The frame's way converts into a buffer of its own, since its write
+  // may write out and give back the block before the line is shown.
   auto output_of = [&](PaddedLine line) {
     std::size_t first = find_umlaut(line);
     return first == std::string_view::npos ? line : transliterated(converted, line, first);
