@@ -8,6 +8,8 @@
 #include "bytes.h"
 #include "memory_platform.h"
 #include "read_sizes.h"
+#include "text_writer.h"
+#include "umlaut_spelling.h"
 #include "umlswap_testing.h"
 
 namespace dictprep {
@@ -88,6 +90,56 @@ INSTANTIATE_TEST_SUITE_P(
                  .shown = {std::string("a\0a^\n", 5), "b\n"}},
         LineCase{.name = "lone_cr_stays", .infile = "a\r\xF6\r\n", .outfile = "a\ro^\r\n", .shown = {"a\ro^\n"}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Lines as read and converted, short and long, over several of the
+// writer's blocks, up to `output_size` bytes of output.
+struct ManyLines {
+  std::string infile, outfile;
+  std::vector<std::string> shown;  // as the progress lines show them
+};
+
+ManyLines many_lines(std::size_t output_size) {
+  ManyLines lines;
+  for (std::size_t i = 0; lines.outfile.size() < output_size; ++i) {
+    std::string line = std::string(i % 97, 'x') + (i % 3 == 0 ? "" : "\xE4\xDF") + std::to_string(i);
+    lines.infile += line + "\r\n";
+    lines.outfile += spelled_out(line) + "\r\n";
+    lines.shown.push_back(spelled_out(line) + "\n");
+  }
+  return lines;
+}
+
+TEST(Umlswap3Run, LinesThatCrossTheWritersBlocksAreWrittenAndShownWhole) {
+  const ManyLines lines = many_lines(3 * TextWriter::block_size);
+  MemoryPlatform platform;
+  platform.files["in"] = lines.infile;
+  platform.keys = {enter};
+  EXPECT_EQ(exit_status::success, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_BYTES(lines.outfile, platform.files["out"]);
+  EXPECT_BYTES(dialogue + dos(texts::run_console(texts::umlswap3, lines.shown)), platform.out);
+}
+
+// The write that fails is that of the first line that did not fit the
+// writer's block: it is not shown, every line before it is.
+TEST(Umlswap3Run, AFailedWriteIsReportedBeforeItsLineIsShown) {
+  const ManyLines lines = many_lines(2 * TextWriter::block_size);
+  constexpr std::size_t room_on_disk = 1000;
+  MemoryPlatform platform;
+  platform.files["in"] = lines.infile;
+  platform.write_fails_after["out"] = room_on_disk;
+  platform.keys = {enter};
+  EXPECT_EQ(exit_status::failure, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
+  EXPECT_BYTES(dos(texts::failure(texts::cant_write_outfile, "out")), platform.err);
+  EXPECT_EQ(room_on_disk, platform.files["out"].size());
+  std::string shown = dialogue + umlswap3_start;
+  std::size_t written = 0;
+  for (const std::string& line : lines.shown) {
+    written += line.size() + 1;
+    if (written > TextWriter::block_size) break;
+    shown += umlswap3_progress(line);
+  }
+  EXPECT_BYTES(shown, platform.out);
+}
 
 struct DialogueCase {
   const char* name;
