@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "byte_scan.h"
 #include "crlf.h"
 #include "frame.h"
 #include "transliteration.h"
@@ -86,11 +85,7 @@ bool lowers_capital(unsigned char byte) { return byte >= 0x61 && byte <= 0x7F; }
 
 std::size_t convert_headword(PaddedLine line, char* out) {
   if (!line.empty() && line.back() == '\n') line = line.first(line.size() - 1);
-  // Most headwords hold no umlaut byte: one vector step and one copy.
-  std::size_t first = find_umlaut(line);
-  char* end = first == std::string_view::npos
-                  ? copy_padded(out, line.data(), line.size())
-                  : transliterate(copy_padded(out, line.data(), first), line.from(first));
+  char* end = transliterate(out, line);
   // Two NUL bytes behind the headword, in the spill bytes of `out`: the
   // capital rule reads its three bytes without a check of the length, and a
   // NUL counts as no small letter.
