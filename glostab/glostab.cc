@@ -146,7 +146,7 @@ bool put_headword_half(Writers& out, PaddedLine headword) {
   char* at = room.data();
   std::size_t size = convert_headword(headword, at);
   if (!out.fits_progress(progress_line, room.line(size))) return false;
-  out.print_progress(progress_line, room.line(size));
+  out.print_progress_of_part(progress_line, room.line(size));
   at[size] = '\t';
   at[size + 1] = '\t';
   out.commit(records_file, at + size + 2);

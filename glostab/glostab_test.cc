@@ -262,6 +262,21 @@ TEST(GlostabConsole, OnADeviceEachProgressLineIsOneWrite) {
   EXPECT_EQ((std::vector<std::string>{start, progress("eins"), progress("zwei"), end}), platform.out_writes);
 }
 
+// Enough pairs for most to be taken from the reader's block, past the frame.
+TEST(GlostabConsole, OnADeviceTheHeadwordsOfTheBlockAreOneWriteEach) {
+  MemoryPlatform platform;
+  platform.out_is_device = true;
+  std::vector<std::string> writes{start};
+  for (int i = 0; i < 40; ++i) {
+    std::string number = std::to_string(i);
+    platform.files["pairs"] += "\xC4rger" + number + "\r\n(m.)gloss " + number + "\r\n";
+    writes.push_back(progress("a^rger" + number));
+  }
+  writes.push_back(end);
+  EXPECT_EQ(exit_status::success, platform.run(glostab_main, {"glostab", "pairs", "records"}));
+  EXPECT_EQ(writes, platform.out_writes);
+}
+
 // A full disk in the middle of the run: reported once, after the progress
 // line of the record that did not fit, and nothing follows it.
 TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
