@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "console.h"
+#include "crlf.h"
 #include "padded_line.h"
 #include "progress_format.h"
 #include "text_writer.h"
@@ -86,6 +87,9 @@ class LentWriters {
   // As Frame's reserve() and commit(), where fits() holds.
   WriterRoom reserve(std::size_t file, std::size_t) const { return cursors_[file].room(); }
   void commit(std::size_t file, const char* end) { cursors_[file].move_to(end); }
+  // A line copied into a room at `to`, its LF as CR LF; returns its end. It
+  // ends with its LF, as every line a reader's cursor takes does.
+  static char* copy_line(char* to, PaddedLine line) { return copy_whole_line_crlf(to, line); }
 
   const std::array<WriteCursor, outputs>& cursors() const { return cursors_; }
   const Progress& progress() const { return progress_; }

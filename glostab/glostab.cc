@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "crlf.h"
 #include "frame.h"
 #include "transliteration.h"
 
@@ -159,7 +158,7 @@ void put_gloss_half(Writers& out, const Gloss& gloss) {
   std::memcpy(at, gloss.code.data(), 2);
   at += gloss.code.size();
   *at++ = '\t';
-  out.commit(records_file, copy_line_crlf(at, gloss.text));
+  out.commit(records_file, out.copy_line(at, gloss.text));
 }
 
 // A pair's record, or false with nothing written where the writers have no
