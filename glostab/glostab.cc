@@ -1,5 +1,6 @@
 #include "glostab.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -42,6 +43,9 @@ constexpr std::array<GenderMarker, 8> gender_markers{{
     {.marker = "(m/f.)", .code = "mf"},
     {.marker = "(m/f.", .code = "mf"},
 }};
+// So a gloss line's half of a record is never longer than the line and two bytes.
+static_assert(std::ranges::all_of(gender_markers,
+                                  [](const GenderMarker& m) { return m.code.size() <= m.marker.size(); }));
 
 // The first bytes of a gloss as one number, in memory order, so that a
 // marker is matched with one masked comparison. A marker has at most eight.
@@ -162,13 +166,13 @@ void put_gloss_half(Writers& out, const Gloss& gloss) {
 }
 
 // A pair's record, or false with nothing written where the writers have no
-// room for it. The one test of the records' room covers both halves.
+// room for it. The one test of the records' room covers both halves: a gender
+// code is never longer than its marker.
 template <typename Writers>
 bool put_record(Writers& out, PaddedLine headword, PaddedLine gloss_line) {
-  Gloss gloss = split_gloss(gloss_line);
-  if (!out.fits(records_file, headword_half_room(headword) + gloss.half_size())) return false;
+  if (!out.fits(records_file, headword_half_room(headword) + gloss_line.size() + 2)) return false;
   if (!put_headword_half(out, headword)) return false;
-  put_gloss_half(out, gloss);
+  put_gloss_half(out, split_gloss(gloss_line));
   return true;
 }
 
