@@ -123,8 +123,8 @@ namespace {
 
 constexpr std::size_t records_file = 0;
 
-// Room for a headword line's half of a record: three bytes for each umlaut
-// byte, and the two tabs.
+// Room for a headword line's half of a record: three bytes a byte, as if
+// every one were an umlaut byte, and the two tabs.
 std::size_t headword_half_room(PaddedLine headword) { return 3 * headword.size() + 2; }
 
 // A gloss line parted into its gender code and the rest.
