@@ -38,4 +38,12 @@ inline char* copy_line_crlf(char* out, PaddedLine line) {
   return end + line_feed;
 }
 
+// The same for a line that ends with its LF, as every line a reader's
+// cursor takes does: no test of its end.
+inline char* copy_whole_line_crlf(char* out, PaddedLine line) {
+  char* end = copy_padded(out, line.data(), line.size());
+  std::memcpy(end - 1, "\r\n", 2);
+  return end + 1;
+}
+
 }  // namespace dictprep

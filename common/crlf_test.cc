@@ -27,6 +27,11 @@ TEST(CopyLineCrlf, TheLastLfBecomesCrLf) {
     std::string out(c.line.size() + 1 + spill_bytes, '#');
     char* end = copy_line_crlf(out.data(), line.line());
     EXPECT_BYTES(c.copied, std::string(out.data(), end)) << c.line;
+    // A line that ends with its LF copies the same without the test of its end.
+    if (c.line.empty() || c.line.back() != '\n') continue;
+    out.assign(out.size(), '#');
+    end = copy_whole_line_crlf(out.data(), line.line());
+    EXPECT_BYTES(c.copied, std::string(out.data(), end)) << c.line;
   }
 }
 

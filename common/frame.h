@@ -11,6 +11,7 @@
 
 #include "byte_format.h"
 #include "console.h"
+#include "crlf.h"
 #include "lent_writers.h"
 #include "padded_line.h"
 #include "platform.h"
@@ -162,8 +163,10 @@ class FrameWriters {
   void write_line(std::size_t file, PaddedLine line) { frame_.write_line(*files_[file], line); }
   void print_progress(const ProgressFormat& format, PaddedLine line) { frame_.print_progress(format, line); }
   void print_progress_of_line(const ProgressFormat& format, PaddedLine line) { frame_.print_progress(format, line); }
+  void print_progress_of_part(const ProgressFormat& format, PaddedLine part) { frame_.print_progress(format, part); }
   WriterRoom reserve(std::size_t file, std::size_t size) { return frame_.reserve(*files_[file], size); }
   void commit(std::size_t file, const char* end) { frame_.commit(*files_[file], end); }
+  static char* copy_line(char* to, PaddedLine line) { return copy_line_crlf(to, line); }
 
  private:
   Frame& frame_;

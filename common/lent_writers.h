@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "console.h"
+#include "crlf.h"
 #include "padded_line.h"
 #include "progress_format.h"
 #include "text_writer.h"
@@ -30,6 +31,10 @@ class BufferedProgress {
   [[gnu::always_inline]] void print_whole_line(const ProgressFormat& format, PaddedLine line) {
     cursor_.move_to(format.put_whole_line(cursor_.at(), line));
   }
+  // A part of a line without its LF.
+  [[gnu::always_inline]] void print_part(const ProgressFormat& format, PaddedLine part) {
+    cursor_.move_to(format.put_part(cursor_.at(), format.shown(part)));
+  }
   const WriteCursor& cursor() const { return cursor_; }
 
  private:
@@ -46,6 +51,7 @@ class DeviceProgress {
     console_.print_progress(format, line);
   }
   void print_whole_line(const ProgressFormat& format, PaddedLine line) { console_.print_progress(format, line); }
+  void print_part(const ProgressFormat& format, PaddedLine part) { console_.print_progress(format, part); }
 
  private:
   Console& console_;
@@ -74,9 +80,16 @@ class LentWriters {
   [[gnu::always_inline]] void print_progress_of_line(const ProgressFormat& format, PaddedLine line) {
     progress_.print_whole_line(format, line);
   }
+  // A part of a line without its LF, such as a headword made from one.
+  [[gnu::always_inline]] void print_progress_of_part(const ProgressFormat& format, PaddedLine part) {
+    progress_.print_part(format, part);
+  }
   // As Frame's reserve() and commit(), where fits() holds.
   WriterRoom reserve(std::size_t file, std::size_t) const { return cursors_[file].room(); }
   void commit(std::size_t file, const char* end) { cursors_[file].move_to(end); }
+  // A line copied into a room at `to`, its LF as CR LF; returns its end. It
+  // ends with its LF, as every line a reader's cursor takes does.
+  static char* copy_line(char* to, PaddedLine line) { return copy_whole_line_crlf(to, line); }
 
   const std::array<WriteCursor, outputs>& cursors() const { return cursors_; }
   const Progress& progress() const { return progress_; }

@@ -69,6 +69,13 @@ class ProgressFormat {
     char* line_end = copy_padded(out, line.data(), line.size() - 1);
     return copy_piece(line_end, line_end_and_after_.data(), after_size_ + 2);
   }
+  // The same for what is shown of a part of a line without its LF, such as a
+  // headword made from one: no test of its end.
+  [[gnu::always_inline]] char* put_part(char* to, PaddedLine shown) const {
+    char* out = copy_piece(to, before_.data(), before_size_);
+    char* part_end = copy_padded(out, shown.data(), shown.size());
+    return copy_piece(part_end, after().data(), after_size_);
+  }
 
  private:
   // `text` with each LF as CR LF at `to`; its size.

@@ -262,6 +262,21 @@ TEST(GlostabConsole, OnADeviceEachProgressLineIsOneWrite) {
   EXPECT_EQ((std::vector<std::string>{start, progress("eins"), progress("zwei"), end}), platform.out_writes);
 }
 
+// Enough pairs for most to be taken from the reader's block, past the frame.
+TEST(GlostabConsole, OnADeviceTheHeadwordsOfTheBlockAreOneWriteEach) {
+  MemoryPlatform platform;
+  platform.out_is_device = true;
+  std::vector<std::string> writes{start};
+  for (int i = 0; i < 40; ++i) {
+    std::string number = std::to_string(i);
+    platform.files["pairs"] += "\xC4rger" + number + "\r\n(m.)gloss " + number + "\r\n";
+    writes.push_back(progress("a^rger" + number));
+  }
+  writes.push_back(end);
+  EXPECT_EQ(exit_status::success, platform.run(glostab_main, {"glostab", "pairs", "records"}));
+  EXPECT_EQ(writes, platform.out_writes);
+}
+
 // A full disk in the middle of the run: reported once, after the progress
 // line of the record that did not fit, and nothing follows it.
 TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
@@ -292,6 +307,30 @@ TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
   EXPECT_BYTES(shown, platform.out);
   EXPECT_LE(before_last, TextWriter::block_size);
   EXPECT_GT(with_last, TextWriter::block_size - record_most);
+}
+
+// Lines cut by the reads at many places and records and progress lines past
+// their buffers' ends: pairs go the frame's way with nothing in hand, with
+// the headword alone, or with the whole pair, and come out as the model's.
+TEST(GlostabRun, PairsAtTheEndsOfTheBuffersComeOutWhole) {
+  std::string pairs;
+  for (int i = 0; pairs.size() < 3 * TextWriter::block_size; ++i) {
+    std::string number = std::to_string(i);
+    pairs += "\xC4pfel" + number + (i % 3 == 0 ? "\n" : "\r\n");
+    pairs += (i % 2 == 0 ? "(m.)" : "") + std::string(static_cast<std::size_t>(i % 7), 'g') + number + "\r\n";
+  }
+  pairs += "Letzter\r\n";  // a last headword without its gloss line
+  const testing::Outcome expected = testing::glostab_model.run({.names = {"pairs", "records"}, .inputs = {pairs}});
+  for (std::size_t max_read : {std::size_t{1} << 20, std::size_t{97}, std::size_t{64}}) {
+    SCOPED_TRACE("reads of at most " + std::to_string(max_read));
+    MemoryPlatform platform;
+    platform.max_read = max_read;
+    platform.files["pairs"] = pairs;
+    EXPECT_EQ(expected.status, platform.run(glostab_main, {"glostab", "pairs", "records"}));
+    EXPECT_BYTES(expected.files.at(2), platform.files["records"]);
+    EXPECT_BYTES(expected.out, platform.out);
+    EXPECT_BYTES(expected.err, platform.err);
+  }
 }
 
 // The real binary, for what only the operating system shows.
