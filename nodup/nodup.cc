@@ -39,16 +39,16 @@ constexpr std::size_t kept_file = 0, duplicates_file = 1;
 // The group of lines with one key: its first line, held until the group
 // ends, and the key, a part of it.
 struct Group {
-  // The reader's line dies with the next read, so the first line is copied,
-  // once per group.
-  PaddedLineBuffer buffer;
+  // In the reader's block, which keeps it there through every read
+  // (Frame::read_line_keeping): no copy per group.
   PaddedLine held;
-  PaddedLine key;
+  std::size_t key_size = 0;
   bool has_duplicates = false;
 
-  void open(PaddedLine line, std::size_t key_size) {
-    held = buffer.keep(line);
-    key = held.first(key_size);
+  PaddedLine key() const { return held.first(key_size); }
+  void open(PaddedLine line, std::size_t size) {
+    held = line;
+    key_size = size;
     has_duplicates = false;
   }
 };
@@ -70,7 +70,7 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
   OutputFile* const outputs[] = {&kept, &duplicates};
   Group group;
   group.open(first, key_of(first).size());
-  frame.print_out(first_key_line, {group.key.text()});
+  frame.print_out(first_key_line, {group.key().text()});
 
   PaddedLine line;
   for (;;) {
@@ -79,15 +79,15 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
     bool line_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
       while (in[0].next(line)) {
         PaddedLine key = key_of(line);
-        if (key.text() == group.key.text() || !open_group(out, group, line, key)) return true;
+        if (key.text() == group.key().text() || !open_group(out, group, line, key)) return true;
       }
       return false;
     });
     // One line the frame's way: a duplicate, a new block read, a buffer
     // written out, the end of the input, or a failure.
-    if (!line_in_hand && !frame.read_line(lines, line)) break;
+    if (!line_in_hand && !frame.read_line_keeping(lines, group.held, line)) break;
     PaddedLine key = key_of(line);
-    if (key.text() != group.key.text()) {
+    if (key.text() != group.key().text()) {
       FrameWriters<2> out(frame, outputs);
       open_group(out, group, line, key);
       continue;
