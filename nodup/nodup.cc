@@ -34,7 +34,8 @@ constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%
   return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
 }
 
-constexpr std::size_t kept_file = 0, duplicates_file = 1;
+// The lent writers' first; the duplicates go the frame's way only.
+constexpr std::size_t kept_file = 0;
 
 // The group of lines with one key: its first line, held until the group
 // ends, and the key, a part of it.
