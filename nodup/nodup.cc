@@ -80,7 +80,7 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
     bool line_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
       while (in[0].next(line)) {
         PaddedLine key = key_of(line);
-        if (key.text() == group.key().text() || !open_group(out, group, line, key)) return true;
+        if (same_bytes(key, group.key()) || !open_group(out, group, line, key)) return true;
       }
       return false;
     });
@@ -88,7 +88,7 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
     // written out, the end of the input, or a failure.
     if (!line_in_hand && !frame.read_line_keeping(lines, group.held, line)) break;
     PaddedLine key = key_of(line);
-    if (key.text() != group.key().text()) {
+    if (!same_bytes(key, group.key())) {
       FrameWriters<2> out(frame, outputs);
       open_group(out, group, line, key);
       continue;
