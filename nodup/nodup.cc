@@ -34,7 +34,7 @@ constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%
   return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
 }
 
-// The lent writers' first; the duplicates go the frame's way only.
+// The only writer lent: the duplicates go the frame's way.
 constexpr std::size_t kept_file = 0;
 
 // The group of lines with one key: its first line, held until the group
@@ -68,7 +68,7 @@ bool open_group(Writers& out, Group& group, PaddedLine line, PaddedLine key) {
 
 // `first` is the input's first line, still in the reader's block.
 void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile& kept, OutputFile& duplicates) {
-  OutputFile* const outputs[] = {&kept, &duplicates};
+  OutputFile* const outputs[] = {&kept};
   Group group;
   group.open(first, key_of(first).size());
   frame.print_out(first_key_line, {group.key().text()});
@@ -89,7 +89,7 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
     if (!line_in_hand && !frame.read_line_keeping(lines, group.held, line)) break;
     PaddedLine key = key_of(line);
     if (!same_bytes(key, group.key())) {
-      FrameWriters<2> out(frame, outputs);
+      FrameWriters<1> out(frame, outputs);
       open_group(out, group, line, key);
       continue;
     }
