@@ -141,6 +141,21 @@ inline unsigned copy_sixteen_umlauts(char* to, const char* from) {
 #endif
 }
 
+// Whether two padded lines hold the same bytes: a short pair, as keys are,
+// in one comparison of sixteen bytes, without a library call.
+inline bool same_bytes(PaddedLine a, PaddedLine b) {
+  if (a.size() != b.size()) return false;
+#if defined(__SSE2__)
+  if (a.size() <= 16) {
+    __m128i a_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data()));
+    __m128i b_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data()));
+    unsigned wanted = (1u << a.size()) - 1;
+    return (byte_scan::byte_mask(_mm_cmpeq_epi8(a_bytes, b_bytes)) & wanted) == wanted;
+  }
+#endif
+  return a.text() == b.text();
+}
+
 // Position of the first tab or blank, or npos.
 inline std::size_t find_tab_or_blank(std::string_view text) {
   return byte_scan::find_first(text, byte_scan::is_tab_or_blank,

@@ -77,6 +77,35 @@ TEST(FindTabOrBlank, FindsTheFirstOfEither) {
   for (const ScanCase& c : cases) expect_found(c, find_tab_or_blank, nullptr, ' ');
 }
 
+struct SameBytesCase {
+  std::string a;
+  std::string b;
+  bool same;
+};
+
+// Each pair with other bytes behind each line, which only a comparison past
+// the ends would see.
+TEST(SameBytes, ComparesTheLinesBytesOnly) {
+  const std::string sixteen(vector_size, 'k');
+  const SameBytesCase cases[] = {
+      {.a = "", .b = "", .same = true},
+      {.a = "Apfel", .b = "Apfel", .same = true},
+      {.a = "Apfel", .b = "Apfeu", .same = false},
+      {.a = "Apfel", .b = "Apfel\n", .same = false},
+      {.a = "\x82\xA0" "A", .b = "\x82\xA1" "A", .same = false},
+      {.a = sixteen, .b = sixteen, .same = true},
+      {.a = sixteen, .b = sixteen.substr(1) + "j", .same = false},  // the last byte of one step
+      {.a = sixteen + "x", .b = sixteen + "x", .same = true},
+      {.a = sixteen + "x", .b = sixteen + "y", .same = false},
+      {.a = std::string("A\0b", 3), .b = std::string("A\0c", 3), .same = false},
+  };
+  for (const SameBytesCase& c : cases) {
+    PaddedText a(c.a, 'x'), b(c.b, 'y');
+    EXPECT_EQ(c.same, same_bytes(a.line(), b.line())) << c.a << " | " << c.b;
+    EXPECT_EQ(c.same, same_bytes(b.line(), a.line())) << c.b << " | " << c.a;
+  }
+}
+
 TEST(LineFeedBits, MarksEveryLineFeedOfSixtyFourBytes) {
   constexpr std::size_t block = 64;
   std::string bytes(block + vector_size, '\n');  // line feeds behind the 64 bytes must not count

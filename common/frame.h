@@ -64,6 +64,14 @@ class Frame {
     if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());
     return false;
   }
+  // The same, with `kept`, a line read from `file` before, valid too: a read
+  // that moves the reader's block moves `kept` along.
+  bool read_line_keeping(InputFile& file, PaddedLine& kept, PaddedLine& line) {
+    LineReader::Result result = file.reader().next_keeping(kept, line);
+    if (result == LineReader::Result::line) [[likely]] return true;
+    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());
+    return false;
+  }
   // `line` holds an LF only as its last byte, as every line read does. A
   // failed write ends the run.
   void write_line(OutputFile& file, PaddedLine line) {

@@ -51,21 +51,32 @@ LineReader::Result LineReader::next_from_source(PaddedLine& line) {
   }
 }
 
-// Makes room behind the unfinished line and reads once more. False when the
-// input has ended or failed.
+// Makes room behind the unfinished line, with the kept line, if any, just
+// before it, and reads once more. False when the input has ended or failed.
 bool LineReader::fill() {
   char* block = block_.get();
-  if (at_.begin_ > block) {
+  char* unfinished_to = block;
+  if (!kept_.empty()) {
+    // Only the kept line stays of the lines before: a long group of lines
+    // behind it does not make the block grow.
+    std::memmove(block, kept_.data(), kept_.size());
+    kept_ = PaddedLine(block, kept_.size());
+    unfinished_to += kept_.size();
+  }
+  if (at_.begin_ > unfinished_to) {
     std::size_t unfinished = static_cast<std::size_t>(at_.end_ - at_.begin_);
-    std::memmove(block, at_.begin_, unfinished);
-    at_.shift(block - at_.begin_);
+    std::memmove(unfinished_to, at_.begin_, unfinished);
+    at_.shift(unfinished_to - at_.begin_);
   }
   std::size_t used = static_cast<std::size_t>(at_.end_ - block);
-  if (used == capacity_) {
-    // A line longer than the block: memory grows with the longest line only.
+  // A line longer than the block: memory grows with the longest line only.
+  // So it does where a long kept line leaves less room than itself, so that
+  // each read takes at least as much.
+  if (used == capacity_ || capacity_ - used < kept_.size()) {
     std::unique_ptr<char[]> larger = new_block(capacity_ * 2);
     std::memcpy(larger.get(), block, used);
     at_.shift(larger.get() - block);
+    if (!kept_.empty()) kept_ = PaddedLine(larger.get(), kept_.size());
     block_ = std::move(larger);
     capacity_ *= 2;
   }

@@ -78,6 +78,17 @@ class LineReader {
     return next_from_source(line);
   }
 
+  // The same, with `kept`, a line this reader handed out, kept valid: a read
+  // that moves the block moves `kept` along.
+  Result next_keeping(PaddedLine& kept, PaddedLine& line) {
+    if (at_.next(line)) [[likely]] return Result::line;
+    kept_ = kept;
+    Result result = next_from_source(line);
+    kept = kept_;
+    kept_ = PaddedLine();
+    return result;
+  }
+
   // The cursor, for a loop to keep while it takes lines that lie whole in
   // the block; it is given back before the reader is used again.
   LineCursor lend() const { return at_; }
@@ -97,6 +108,8 @@ class LineReader {
   std::unique_ptr<char[]> block_;
   std::size_t capacity_;
   LineCursor at_;
+  // next_keeping's kept line, during its read; none has no bytes.
+  PaddedLine kept_;
   bool ended_ = false;       // nothing more will ever be read
   bool failed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -162,6 +163,65 @@ TEST(LineReader, ReadFailureIsNotTheEnd) {
 
 // Every line may be copied with its spill bytes, also one that ends at the
 // end of the data or of a grown block; the sanitizers see any byte too far.
+struct KeptLineCase {
+  const char* name;
+  std::size_t kept_length;  // the first line's, kept while every later line is read
+  std::size_t later_length;
+  std::size_t later_count;
+  std::size_t step;
+};
+
+// Each later line numbered, so that one moved to the wrong place shows.
+std::string disk_with_a_kept_line(const KeptLineCase& c) {
+  std::string disk = std::string(c.kept_length, 'k') + "\r\n";
+  for (std::size_t i = 0; i < c.later_count; ++i) {
+    std::string number = std::to_string(i);
+    disk += number + std::string(c.later_length - std::min(c.later_length, number.size()), '\r');
+    disk += i % 2 ? "\r\n" : "\n";
+  }
+  return disk;
+}
+
+TEST(LineReader, AKeptLineStaysWholeWhileTheBlockMovesAndGrows) {
+  const std::size_t block = LineReader::block_size;
+  const KeptLineCase cases[] = {
+      {.name = "short lines", .kept_length = 10, .later_length = 30, .later_count = 30000, .step = 1000},
+      {.name = "single bytes", .kept_length = 70, .later_length = 5, .later_count = 3000, .step = 1},
+      {.name = "kept line over a block", .kept_length = 3 * block + 5, .later_length = 100, .later_count = 10000,
+       .step = 4096},
+      {.name = "later lines over a block", .kept_length = 50, .later_length = block + 3, .later_count = 4,
+       .step = whole_file},
+  };
+  for (const KeptLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string disk = disk_with_a_kept_line(c);
+    const std::vector<std::string> expected = reference_lines(disk);
+    LineReader reader(std::make_unique<ChunkedSource>(disk, c.step));
+    PaddedLine kept, line;
+    ASSERT_EQ(LineReader::Result::line, reader.next(kept));
+    std::vector<std::string> lines{std::string(kept.text())};
+    while (reader.next_keeping(kept, line) == LineReader::Result::line) {
+      lines.emplace_back(line.text());
+      ASSERT_EQ(expected[0], kept.text()) << "after line " << lines.size();
+    }
+    EXPECT_EQ(expected, lines);
+  }
+}
+
+TEST(LineReader, ALongKeptLineLeavesEachReadRoomOfItsOwnSize) {
+  const KeptLineCase c{.name = "", .kept_length = LineReader::block_size - 100, .later_length = 20,
+                       .later_count = 50000, .step = whole_file};
+  const std::string disk = disk_with_a_kept_line(c);
+  auto source = std::make_unique<ChunkedSource>(disk, c.step);
+  ChunkedSource& reads = *source;
+  LineReader reader(std::move(source));
+  PaddedLine kept, line;
+  ASSERT_EQ(LineReader::Result::line, reader.next(kept));
+  while (reader.next_keeping(kept, line) == LineReader::Result::line) {
+  }
+  EXPECT_LE(static_cast<std::size_t>(reads.reads), 2 + disk.size() / c.kept_length);
+}
+
 TEST(LineReader, EveryLineHasItsSpillBytesBehindIt) {
   const std::string filling(LineReader::block_size - 2, 'f');
   for (const std::string& disk : {filling + "\r\n", filling + "ab", std::string(3 * LineReader::block_size, 'g'),

@@ -1,6 +1,7 @@
 #include "nodup.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "byte_scan.h"
@@ -33,36 +34,75 @@ constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%
   return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
 }
 
+// The only writer lent: the duplicates go the frame's way.
+constexpr std::size_t kept_file = 0;
+
+// The group of lines with one key: its first line, held until the group
+// ends, and the key, a part of it.
+struct Group {
+  // In the reader's block, which keeps it there through every read
+  // (Frame::read_line_keeping): no copy per group.
+  PaddedLine held;
+  std::size_t key_size = 0;
+  bool has_duplicates = false;
+
+  PaddedLine key() const { return held.first(key_size); }
+  void open(PaddedLine line, std::size_t size) {
+    held = line;
+    key_size = size;
+    has_duplicates = false;
+  }
+};
+
+// A line with another key than the group's: the key shown, the group's
+// first line kept, the line's group opened. False, with nothing done, where
+// the writers have no room.
+template <typename Writers>
+bool open_group(Writers& out, Group& group, PaddedLine line, PaddedLine key) {
+  if (!out.fits_progress(progress_line, key) || !out.fits_line(kept_file, group.held)) return false;
+  out.print_progress(progress_line, key);
+  out.write_line(kept_file, group.held);
+  group.open(line, key.size());
+  return true;
+}
+
 // `first` is the input's first line, still in the reader's block.
 void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile& kept, OutputFile& duplicates) {
-  // The reader's line dies with the next read, so the group's first line is
-  // copied, once per group; its key is a part of the copy.
-  PaddedLineBuffer group;
-  PaddedLine held = group.keep(first);
-  PaddedLine held_key = key_of(held);
-  bool in_duplicate_group = false;
-  frame.print_out(first_key_line, {held_key.text()});
+  OutputFile* const outputs[] = {&kept};
+  Group group;
+  group.open(first, key_of(first).size());
+  frame.print_out(first_key_line, {group.key().text()});
 
   PaddedLine line;
-  while (frame.read_line(lines, line)) {
-    PaddedLine key = key_of(line);
-    frame.print_progress(progress_line, key);
-    if (key.text() == held_key.text()) {
-      if (!in_duplicate_group) {
-        frame.print_err_line(duplicate_message, held);
-        frame.write_line(duplicates, held);
-        in_duplicate_group = true;
+  for (;;) {
+    // The lines that lie whole in the reader's block and open a group, while
+    // they fit; a duplicate goes the frame's way, for its message.
+    bool line_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
+      while (in[0].next(line)) {
+        PaddedLine key = key_of(line);
+        if (same_bytes(key, group.key()) || !open_group(out, group, line, key)) return true;
       }
-      frame.print_err_line(duplicate_message, line);
-      frame.write_line(duplicates, line);
+      return false;
+    });
+    // One line the frame's way: a duplicate, a new block read, a buffer
+    // written out, the end of the input, or a failure.
+    if (!line_in_hand && !frame.read_line_keeping(lines, group.held, line)) break;
+    PaddedLine key = key_of(line);
+    if (!same_bytes(key, group.key())) {
+      FrameWriters<1> out(frame, outputs);
+      open_group(out, group, line, key);
       continue;
     }
-    frame.write_line(kept, held);
-    held = group.keep(line);
-    held_key = held.first(key.size());
-    in_duplicate_group = false;
+    frame.print_progress(progress_line, key);
+    if (!group.has_duplicates) {
+      frame.print_err_line(duplicate_message, group.held);
+      frame.write_line(duplicates, group.held);
+      group.has_duplicates = true;
+    }
+    frame.print_err_line(duplicate_message, line);
+    frame.write_line(duplicates, line);
   }
-  frame.write_line(kept, held);
+  frame.write_line(kept, group.held);
 }
 
 }  // namespace

@@ -232,6 +232,54 @@ TEST(NodupRun, AnnouncesEachDuplicateAfterItsProgressLine) {
 
 const std::string sample = "Apfel x\nApfel y\nBirne z\n";
 
+// Groups of one to four lines, keys ended by a tab, a blank or the line's
+// end, lines of many lengths, as on disk.
+std::string grouped_lines(int count) {
+  const char* const separators[] = {"\t", " ", ""};
+  std::string text;
+  for (int i = 0, group = 0; i < count; ++group) {
+    const std::string key = "k" + std::to_string(group % 7 == 3 ? group - 1 : group);
+    const char* separator = separators[group % 3];
+    for (int in_group = 0; in_group <= group % 4 / 3 * (group % 5) && i < count; ++in_group, ++i) {
+      text += key + separator;
+      if (*separator != '\0') text += std::string(static_cast<std::size_t>(i * 37 % 300), 'x');
+      text += i % 3 == 0 ? "\n" : "\r\n";
+    }
+  }
+  return text;
+}
+
+struct ManyLinesCase {
+  const char* name;
+  std::size_t max_read;
+  bool console_is_device;
+};
+
+// More lines than fill the reader's block and the writers' buffers, at
+// reads that end inside lines: every line the lent loop hands to the frame,
+// a duplicate or not, comes out once, whole and in its place.
+TEST(NodupRun, LinesHandedToTheFrameComeOutOnceInOrder) {
+  const ManyLinesCase cases[] = {
+      {.name = "reads that end inside lines", .max_read = 1000, .console_is_device = false},
+      {.name = "whole files at once", .max_read = std::size_t{1} << 20, .console_is_device = false},
+      {.name = "console on a device", .max_read = 777, .console_is_device = true},
+  };
+  const std::string input = grouped_lines(30000);
+  const testing::Outcome expected = testing::nodup_model.run({.names = {"in", "out", "err"}, .inputs = {input}});
+  for (const ManyLinesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPlatform platform;
+    platform.max_read = c.max_read;
+    platform.out_is_device = platform.err_is_device = c.console_is_device;
+    platform.files["in"] = input;
+    EXPECT_EQ(exit_status::success, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
+    EXPECT_BYTES(expected.files.at(2), platform.files["out"]);
+    EXPECT_BYTES(expected.files.at(3), platform.files["err"]);
+    EXPECT_BYTES(expected.out, platform.out);
+    EXPECT_BYTES(expected.err, platform.err);
+  }
+}
+
 std::vector<RunCase> failure_cases() {
   const std::vector<std::string> words{"nodup", "in", "out", "err"};
   const std::string loop_out = start_banner + first_key("Apfel") + progress("Apfel") + progress("Birne");

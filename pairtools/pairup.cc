@@ -1,5 +1,6 @@
 #include "pairup.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "frame.h"
@@ -23,13 +24,62 @@ constexpr std::string_view end_banner = "\x1BMPAIRUP  end                    \x1
 // Each line of infile1, a headword line, over the one before.
 constexpr ProgressFormat progress_line({.format = "\x1BM%s                    \n", .shows_headword = true});
 
+constexpr std::size_t pair_file = 0;
+
+// A headword line, shown and written. False, with nothing done, where the
+// writers have no room for it.
+template <typename Writers>
+bool put_headword(Writers& out, PaddedLine headword) {
+  if (!out.fits_progress(progress_line, headword) || !out.fits_line(pair_file, headword)) return false;
+  out.print_progress_of_line(progress_line, headword);
+  out.write_line(pair_file, headword);
+  return true;
+}
+
+template <typename Writers>
+bool put_gloss(Writers& out, PaddedLine gloss) {
+  if (!out.fits_line(pair_file, gloss)) return false;
+  out.write_line(pair_file, gloss);
+  return true;
+}
+
+// The step of a pair the frame goes on with, where the lent loop left it.
+enum class PairStep { read_headword, put_headword, read_gloss, put_gloss };
+
 void interleave(Frame& frame, InputFile& leading, InputFile& following, OutputFile& pairs) {
-  PaddedLine line;
-  while (frame.read_line(leading, line)) {
-    frame.print_progress(progress_line, line);
-    frame.write_line(pairs, line);
-    // Read in every turn: once ended, infile2 keeps answering with its end.
-    if (frame.read_line(following, line)) frame.write_line(pairs, line);
+  OutputFile* const outputs[] = {&pairs};
+  // Once ended, infile2 keeps answering with its end: it is asked no more.
+  bool glosses_left = true;
+  PaddedLine headword, gloss;
+  for (;;) {
+    // The pairs whose lines lie whole in the readers' blocks, while they fit.
+    PairStep next = frame.lend({&leading, &following}, outputs, [&](auto& in, auto& out) {
+      while (in[0].next(headword)) {
+        if (!put_headword(out, headword)) return PairStep::put_headword;
+        if (!glosses_left) continue;
+        if (!in[1].next(gloss)) return PairStep::read_gloss;
+        if (!put_gloss(out, gloss)) return PairStep::put_gloss;
+      }
+      return PairStep::read_headword;
+    });
+    // The rest of one pair the frame's way: a new block read, a buffer
+    // written out, the end of an input, or a failure.
+    FrameWriters<1> out(frame, outputs);
+    switch (next) {
+      case PairStep::read_headword:
+        if (!frame.read_line(leading, headword)) return;
+        [[fallthrough]];
+      case PairStep::put_headword:
+        put_headword(out, headword);
+        if (!glosses_left) break;
+        [[fallthrough]];
+      case PairStep::read_gloss:
+        glosses_left = frame.read_line(following, gloss);
+        if (!glosses_left) break;
+        [[fallthrough]];
+      case PairStep::put_gloss:
+        put_gloss(out, gloss);
+    }
   }
 }
 

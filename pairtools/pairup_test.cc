@@ -154,6 +154,48 @@ TEST(PairupRun, EachProgressLineIsOneWriteOnADevice) {
   expect_writes(expected, platform.out_writes);
 }
 
+// Lines of many lengths, numbered, as on disk.
+std::string numbered_lines(char letter, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += letter + std::to_string(i) + std::string(static_cast<std::size_t>(i * 37 % 300), letter);
+    text += i % 3 == 0 ? "\n" : "\r\n";
+  }
+  return text;
+}
+
+struct ManyPairsCase {
+  const char* name;
+  int headwords;
+  int glosses;
+  std::size_t max_read;
+};
+
+// More pairs than fill the reader's block and the writer's buffer, at reads
+// that end inside lines: every pair the lent loop hands to the frame, with
+// its headword shown or not, its gloss taken or not, comes out once and whole.
+TEST(PairupRun, PairsHandedToTheFrameInEveryStepStayWhole) {
+  const ManyPairsCase cases[] = {
+      {.name = "as many glosses", .headwords = 12000, .glosses = 12000, .max_read = 1000},
+      {.name = "infile2 ends early", .headwords = 12000, .glosses = 3000, .max_read = 1000},
+      {.name = "infile1 ends early", .headwords = 3000, .glosses = 12000, .max_read = 777},
+      {.name = "whole files at once", .headwords = 12000, .glosses = 11999, .max_read = std::size_t{1} << 20},
+  };
+  for (const ManyPairsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPlatform platform;
+    platform.max_read = c.max_read;
+    platform.files["a"] = numbered_lines('h', c.headwords);
+    platform.files["b"] = numbered_lines('g', c.glosses);
+    testing::Outcome expected =
+        testing::pairup_model.run({.names = {"a", "b", "out"}, .inputs = {platform.files["a"], platform.files["b"]}});
+    EXPECT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "a", "b", "out"}));
+    EXPECT_BYTES(expected.files[3], platform.files["out"]);
+    EXPECT_BYTES(expected.out, platform.out);
+    EXPECT_BYTES("", platform.err);
+  }
+}
+
 std::vector<RunCase> failure_cases() {
   const std::vector<std::string> words{"pairup", "a", "b", "out"};
   const std::string heads = dos("a1\na2\na3\n");

@@ -20,7 +20,7 @@ enum class Holds {
   nothing,
   changed_line,  // the line converted, when the conversion changes it
   built_line,    // GLOSTAB: the line converted, in the writer's buffer
-  group_line,    // NODUP: the first line of the group, copied
+  group_line,    // NODUP: the group's first line, which its reader's block keeps too
 };
 
 struct Program {
