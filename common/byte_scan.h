@@ -119,6 +119,33 @@ inline std::uint64_t line_feed_bits(const char* bytes) {
 #endif
 }
 
+// The line feeds and the umlaut bytes of the 64 bytes at `bytes`, bit i
+// for the byte at i: both found in one pass over them.
+struct LineFeedsAndUmlauts {
+  std::uint64_t line_feeds;
+  std::uint64_t umlauts;
+};
+
+inline LineFeedsAndUmlauts line_feed_and_umlaut_bits(const char* bytes) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  LineFeedsAndUmlauts bits{0, 0};
+  for (int i = 0; i < 4; ++i) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    bits.line_feeds |= static_cast<std::uint64_t>(byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, lf))) << (16 * i);
+    bits.umlauts |= static_cast<std::uint64_t>(byte_scan::umlauts_in(chunk)) << (16 * i);
+  }
+  return bits;
+#else
+  LineFeedsAndUmlauts bits{0, 0};
+  for (int i = 0; i < 64; ++i) {
+    bits.line_feeds |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
+    bits.umlauts |= static_cast<std::uint64_t>(is_umlaut_byte(bytes[i])) << i;
+  }
+  return bits;
+#endif
+}
+
 // Position of the first umlaut byte, or npos. Byte by byte, without regard
 // to Shift-JIS: a double-byte character may be found at either byte.
 inline std::size_t find_umlaut(std::string_view text) {
