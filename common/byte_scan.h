@@ -86,13 +86,15 @@ std::size_t find_first(PaddedLine line, [[maybe_unused]] IsWanted is_wanted, [[m
 #if defined(__SSE2__)
   const char* data = line.data();
   const std::size_t size = line.size();
-  for (std::size_t i = 0; i < size; i += 16) {
-    unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
-    // Without a jump: the rest of a line is as often short as not.
-    mask &= ~(~0u << std::min<std::size_t>(size - i, 16));
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  for (std::size_t i = 0;; i += 16) {
+    // The bit above the sixteen stands for "none here"; a place at or past
+    // the end, in the padding, is none at all. No mask of the rest's length:
+    // the rest of a line is as often short as not.
+    unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i))) | 1u << 16;
+    std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+    if (at >= size) return std::string_view::npos;
+    if (at < i + 16) return at;
   }
-  return std::string_view::npos;
 #else
   return find_first(line.text(), is_wanted, wanted_in);
 #endif
@@ -113,6 +115,33 @@ inline std::uint64_t line_feed_bits(const char* bytes) {
 #else
   std::uint64_t bits = 0;
   for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
+  return bits;
+#endif
+}
+
+// The line feeds and the umlaut bytes of the 64 bytes at `bytes`, bit i
+// for the byte at i: both found in one pass over them.
+struct LineFeedsAndUmlauts {
+  std::uint64_t line_feeds;
+  std::uint64_t umlauts;
+};
+
+inline LineFeedsAndUmlauts line_feed_and_umlaut_bits(const char* bytes) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  LineFeedsAndUmlauts bits{0, 0};
+  for (int i = 0; i < 4; ++i) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    bits.line_feeds |= static_cast<std::uint64_t>(byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, lf))) << (16 * i);
+    bits.umlauts |= static_cast<std::uint64_t>(byte_scan::umlauts_in(chunk)) << (16 * i);
+  }
+  return bits;
+#else
+  LineFeedsAndUmlauts bits{0, 0};
+  for (int i = 0; i < 64; ++i) {
+    bits.line_feeds |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
+    bits.umlauts |= static_cast<std::uint64_t>(is_umlaut_byte(bytes[i])) << i;
+  }
   return bits;
 #endif
 }

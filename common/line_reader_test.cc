@@ -236,6 +236,100 @@ TEST(LineReader, EveryLineHasItsSpillBytesBehindIt) {
   }
 }
 
+constexpr std::size_t none = std::string_view::npos;
+
+// How a loop takes the lines while the cursor is lent: all with the umlaut
+// next(), or every second one with the plain next().
+enum class Taking { with_umlauts, every_second_plain };
+
+// Each line with the place of its first umlaut byte as the cursor tells it
+// (the plain next() and the reader's own way answered by find_umlaut), the
+// cursor lent again after each line the reader itself gives.
+std::vector<std::size_t> first_umlauts(LineReader& reader, Taking taking, std::vector<std::string>& lines) {
+  std::vector<std::size_t> firsts;
+  PaddedLine line;
+  for (;;) {
+    LineCursor cursor = reader.lend();
+    for (;;) {
+      std::size_t first = none;
+      bool plain = taking == Taking::every_second_plain && firsts.size() % 2 == 1;
+      if (plain ? !cursor.next(line) : !cursor.next(line, first)) break;
+      lines.emplace_back(line.text());
+      firsts.push_back(plain ? find_umlaut(line) : first);
+    }
+    reader.take_back(cursor);
+    if (reader.next(line) != LineReader::Result::line) return firsts;
+    lines.emplace_back(line.text());
+    firsts.push_back(find_umlaut(line));
+  }
+}
+
+struct UmlautCase {
+  const char* name;
+  std::string disk;
+  std::vector<std::size_t> firsts;  // one for each line
+};
+
+void PrintTo(const UmlautCase& c, std::ostream* os) { *os << c.name; }
+
+class CursorUmlautTest : public ::testing::TestWithParam<UmlautCase> {};
+
+TEST_P(CursorUmlautTest, TellsTheFirstUmlautByteOfEachLineInEveryReadSize) {
+  for (Taking taking : {Taking::with_umlauts, Taking::every_second_plain}) {
+    for (std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{100}, whole_file}) {
+      LineReader reader(std::make_unique<ChunkedSource>(GetParam().disk, step));
+      std::vector<std::string> lines;
+      EXPECT_EQ(GetParam().firsts, first_umlauts(reader, taking, lines))
+          << "reads of " << step << " bytes" << (taking == Taking::with_umlauts ? "" : ", every second line plain");
+      EXPECT_EQ(reference_lines(GetParam().disk), lines);
+    }
+  }
+}
+
+const std::string a63(63, 'a');
+const std::string b70(70, 'b');
+const std::string long_line(300 * 1024, 'q');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CursorUmlautTest,
+    ::testing::Values(
+        UmlautCase{.name = "none", .disk = "ab\r\ncd\n\n", .firsts = {none, none, none}},
+        UmlautCase{.name = "each_of_the_seven", .disk = "\xC4\n-\xD6\n--\xDC\n\xE4\n\xF6\n\xFC\n\xDF\r\n",
+                   .firsts = {0, 1, 2, 0, 0, 0, 0}},
+        UmlautCase{.name = "only_the_earliest", .disk = "ab\xDF\xE4\xFC\r\n", .firsts = {2}},
+        UmlautCase{.name = "no_umlaut_bytes_above_127", .disk = "Caf\xE9\x82\xA0\xFF\n", .firsts = {none}},
+        UmlautCase{.name = "last_byte_of_a_step", .disk = a63 + "\xFC\n", .firsts = {63}},
+        UmlautCase{.name = "first_byte_of_a_step", .disk = a63 + "a\xC4\n", .firsts = {64}},
+        UmlautCase{.name = "lf_last_in_a_step", .disk = a63.substr(1) + "\r\n\xE4\n", .firsts = {none, 0}},
+        UmlautCase{.name = "in_an_earlier_step", .disk = "aaaaa\xE4" + b70 + "\xF6\n", .firsts = {5}},
+        UmlautCase{.name = "in_an_earlier_step_only", .disk = "x\nyy\xD6" + b70 + b70 + "\n", .firsts = {none, 2}},
+        UmlautCase{.name = "steps_without_one_before", .disk = b70 + b70 + "\xDC\nz\n", .firsts = {140, none}},
+        UmlautCase{.name = "in_the_line_before_only", .disk = "\xE4\n" + b70 + "\n" + a63 + "\n", .firsts = {0, none, none}},
+        UmlautCase{.name = "line_over_the_block", .disk = "x\n" + long_line + "\xDC\r\n\xE4\n", .firsts = {none, long_line.size(), 0}},
+        UmlautCase{.name = "last_line_without_lf", .disk = "a\r\nb\xE4", .firsts = {none, 1}},
+        UmlautCase{.name = "byte_26", .disk = "\xE4\n\xF6\x1A\xE4\n", .firsts = {0, 0}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(LineCursor, TellsTheFirstUmlautByteOfLinesOfEveryShape) {
+  std::mt19937 random(11);
+  std::string disk;
+  const char bytes[] = {'a', '\r', '\n', '\xE4', '\xDF', '\x82', '\xC5'};
+  while (disk.size() < 200000) {
+    std::size_t length = random() % 200;
+    for (std::size_t i = 0; i < length; ++i) disk += bytes[random() % sizeof bytes];
+    disk += (random() % 2) ? "\r\n" : "\n";
+  }
+  std::vector<std::size_t> expected;
+  for (const std::string& line : reference_lines(disk)) expected.push_back(line.find_first_of("\xC4\xD6\xDC\xE4\xF6\xFC\xDF"));
+  for (Taking taking : {Taking::with_umlauts, Taking::every_second_plain}) {
+    for (std::size_t step : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{4093}, whole_file}) {
+      LineReader reader(std::make_unique<ChunkedSource>(disk, step));
+      std::vector<std::string> lines;
+      EXPECT_EQ(expected, first_umlauts(reader, taking, lines)) << "reads of " << step << " bytes";
+    }
+  }
+}
+
 TEST(LineReader, AClosedReaderReadsAsEnded) {
   LineReader reader(std::make_unique<ChunkedSource>("a\r\nb\r\n", whole_file));
   PaddedLine line;

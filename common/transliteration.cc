@@ -1,6 +1,6 @@
 #include "transliteration.h"
 
-#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -39,23 +39,23 @@ char* transliterate(char* out, PaddedLine text) {
   const char* in = text.data();
   const char* const end = in + text.size();
   // Sixteen bytes at a time copied as they are, up to the first umlaut byte
-  // among them; its replacement goes over the copy of it.
-  while (in < end) {
-    std::size_t left = static_cast<std::size_t>(end - in);
-    unsigned umlauts = copy_sixteen_umlauts(out, in) & ~(~0u << std::min<std::size_t>(left, 16));
-    if (umlauts == 0) {
-      std::size_t step = std::min<std::size_t>(left, 16);
-      in += step;
-      out += step;
+  // among them; its replacement goes over the copy of it. The bit above the
+  // sixteen stands for "none": one test of its place against the bytes left
+  // ends the text, whether at an umlaut byte behind it or at none.
+  for (;;) {
+    auto left = static_cast<std::size_t>(end - in);
+    auto at = static_cast<std::size_t>(std::countr_zero(copy_sixteen_umlauts(out, in) | 1u << 16));
+    if (at >= left) return out + left;
+    if (at == 16) {
+      in += 16;
+      out += 16;
       continue;
     }
-    auto at = static_cast<std::size_t>(std::countr_zero(umlauts));
     const SpelledOut& replacement = spelled_out[static_cast<unsigned char>(in[at])];
     std::memcpy(out + at, replacement.bytes, sizeof replacement.bytes);
     out += at + replacement.size;
     in += at + 1;
   }
-  return out;
 }
 
 }  // namespace dictprep

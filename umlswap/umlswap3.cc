@@ -111,8 +111,8 @@ void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_l
   for (;;) {
     // The lines that lie whole in the reader's block, while they fit.
     bool output_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
-      while (in[0].next(line)) {
-        std::size_t first = find_umlaut(line);
+      std::size_t first;
+      while (in[0].next(line, first)) {
         bool done = first == std::string_view::npos ? write_and_show(out, line) : convert_in_place(out, line, first);
         if (!done) {
           output = output_of(line);
