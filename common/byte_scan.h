@@ -119,29 +119,28 @@ inline std::uint64_t line_feed_bits(const char* bytes) {
 #endif
 }
 
-// The line feeds and the bytes of one kind (`Marked`, below) of the 64
-// bytes at `bytes`, bit i for the byte at i: both found in one pass over them.
-struct LineFeedsAndMarks {
+// The line feeds and the umlaut bytes of the 64 bytes at `bytes`, bit i
+// for the byte at i: both found in one pass over them.
+struct LineFeedsAndUmlauts {
   std::uint64_t line_feeds;
-  std::uint64_t marks;
+  std::uint64_t umlauts;
 };
 
-template <typename Marked>
-LineFeedsAndMarks line_feed_and_marked_bits(const char* bytes) {
+inline LineFeedsAndUmlauts line_feed_and_umlaut_bits(const char* bytes) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
-  LineFeedsAndMarks bits{0, 0};
+  LineFeedsAndUmlauts bits{0, 0};
   for (int i = 0; i < 4; ++i) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
     bits.line_feeds |= static_cast<std::uint64_t>(byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, lf))) << (16 * i);
-    bits.marks |= static_cast<std::uint64_t>(Marked::in(chunk)) << (16 * i);
+    bits.umlauts |= static_cast<std::uint64_t>(byte_scan::umlauts_in(chunk)) << (16 * i);
   }
   return bits;
 #else
-  LineFeedsAndMarks bits{0, 0};
+  LineFeedsAndUmlauts bits{0, 0};
   for (int i = 0; i < 64; ++i) {
     bits.line_feeds |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
-    bits.marks |= static_cast<std::uint64_t>(Marked::is(bytes[i])) << i;
+    bits.umlauts |= static_cast<std::uint64_t>(is_umlaut_byte(bytes[i])) << i;
   }
   return bits;
 #endif
@@ -191,26 +190,6 @@ inline std::size_t find_tab_or_blank(std::string_view text) {
   return byte_scan::find_first(text, byte_scan::is_tab_or_blank,
                                [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
 }
-
-inline std::size_t find_tab_or_blank(PaddedLine line) {
-  return byte_scan::find_first(line, byte_scan::is_tab_or_blank,
-                               [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
-}
-
-// Kinds of byte for line_feed_and_marked_bits and the reader's cursor: the
-// test of one byte, the bit mask of sixteen, and the search of a line.
-struct UmlautBytes {
-  static bool is(char byte) { return is_umlaut_byte(byte); }
-  static unsigned in(auto chunk) { return byte_scan::umlauts_in(chunk); }
-  static std::size_t first_in(PaddedLine line) { return find_umlaut(line); }
-};
-
-// The tab or blank that ends a key.
-struct TabOrBlankBytes {
-  static bool is(char byte) { return byte_scan::is_tab_or_blank(byte); }
-  static unsigned in(auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); }
-  static std::size_t first_in(PaddedLine line) { return find_tab_or_blank(line); }
-};
 
 // Sixteen bytes of a console text, bit i for the byte at i: those above
 // 127, and the escapes (ESC).

@@ -11,7 +11,7 @@ constexpr char end_of_file_byte = 26;
 
 LineReader::LineReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)), block_(new_block(block_size)), capacity_(block_size) {
-  at_.begin_ = at_.end_ = at_.scanned_to_ = at_.marks_from_ = block_.get();
+  at_.begin_ = at_.end_ = at_.scanned_to_ = at_.umlauts_from_ = block_.get();
 }
 
 std::unique_ptr<char[]> LineReader::new_block(std::size_t capacity) {

@@ -34,41 +34,36 @@ class LineCursor {
   }
 
   // next() for a loop that converts umlaut bytes: also the place of the
-  // line's first umlaut byte, or npos.
-  bool next(PaddedLine& line, std::size_t& first_umlaut) { return next(line, UmlautBytes{}, first_umlaut); }
-
-  // next() with the place of the line's first byte of a kind (UmlautBytes,
-  // TabOrBlankBytes), or npos. Its bits come from the same pass over each 64
-  // bytes as the line feeds'. A cursor marks one kind for its whole life.
-  template <typename Marked>
-  bool next(PaddedLine& line, Marked, std::size_t& first_marked) {
-    if (begin_ != marks_from_) [[unlikely]] {
+  // line's first umlaut byte, or npos. Its bits come from the same pass
+  // over each 64 bytes as the line feeds'.
+  bool next(PaddedLine& line, std::size_t& first_umlaut) {
+    if (begin_ != umlauts_from_) [[unlikely]] {
       // Lines were taken the other way since: what was scanned then may hold one.
-      marks_ = ~std::uint64_t{0};
-      marks_from_ = begin_;
+      umlauts_ = ~std::uint64_t{0};
+      umlauts_from_ = begin_;
     }
     while (line_feeds_ == 0) {
       if (end_ - scanned_to_ < 64) return false;
-      LineFeedsAndMarks bits = line_feed_and_marked_bits<Marked>(scanned_to_);
+      LineFeedsAndUmlauts bits = line_feed_and_umlaut_bits(scanned_to_);
       // The line goes on: its first byte in these 64 stands for what its
       // bytes before them may hold.
-      marks_ = bits.marks | static_cast<std::uint64_t>(marks_ != 0);
+      umlauts_ = bits.umlauts | static_cast<std::uint64_t>(umlauts_ != 0);
       line_feeds_ = bits.line_feeds;
       scanned_to_ += 64;
     }
     const char* step = scanned_to_ - 64;
-    std::uint64_t marks_of_line = marks_ & (line_feeds_ ^ (line_feeds_ - 1));
-    marks_ ^= marks_of_line;
+    std::uint64_t umlauts_of_line = umlauts_ & (line_feeds_ ^ (line_feeds_ - 1));
+    umlauts_ ^= umlauts_of_line;
     const char* start = begin_;
     next(line);  // takes the line at once: its LF is a bit of line_feeds_
-    marks_from_ = begin_;
-    first_marked = std::string_view::npos;
-    if (marks_of_line != 0) [[unlikely]] {
-      const char* at = step + __builtin_ctzll(marks_of_line);
+    umlauts_from_ = begin_;
+    first_umlaut = std::string_view::npos;
+    if (umlauts_of_line != 0) [[unlikely]] {
+      const char* at = step + __builtin_ctzll(umlauts_of_line);
       // A bit before the line (all set, not scanned), or the first of these
       // 64 bytes standing for the line's bytes before them: searched whole.
       bool whole = at < start || (at == step && start < step);
-      first_marked = first_marked_from<Marked>(line, whole ? 0 : static_cast<std::size_t>(at - start));
+      first_umlaut = first_umlaut_from(line, whole ? 0 : static_cast<std::size_t>(at - start));
     }
     return true;
   }
@@ -86,12 +81,11 @@ class LineCursor {
     }
     line = PaddedLine(start, length);
   }
-  // The first marked byte of `line` where none lies before `from` and the
+  // The first umlaut byte of `line` where none lies before `from` and the
   // byte at `from` may be one.
-  template <typename Marked>
-  static std::size_t first_marked_from(PaddedLine line, std::size_t from) {
-    if (from < line.size() && Marked::is(line[from])) return from;
-    std::size_t in_rest = Marked::first_in(line.from(from));
+  static std::size_t first_umlaut_from(PaddedLine line, std::size_t from) {
+    if (from < line.size() && is_umlaut_byte(line[from])) return from;
+    std::size_t in_rest = find_umlaut(line.from(from));
     return in_rest == std::string_view::npos ? in_rest : from + in_rest;
   }
   // Moves every place by `offset` bytes, for a block moved or replaced.
@@ -99,7 +93,7 @@ class LineCursor {
     begin_ += offset;
     end_ += offset;
     scanned_to_ += offset;
-    marks_from_ += offset;
+    umlauts_from_ += offset;
   }
 
   char* begin_ = nullptr;       // first byte not yet handed out
@@ -108,12 +102,12 @@ class LineCursor {
   // stands for the 64 bytes before scanned_to_.
   char* scanned_to_ = nullptr;
   std::uint64_t line_feeds_ = 0;
-  // What next() with marks knows, while begin_ is where it left it: a bit
-  // of marks_ for each byte of the 64 of line_feeds_ not yet passed that
-  // may be a marked byte (exact where it scanned them, all set where it did
+  // What next() with umlauts knows, while begin_ is where it left it: a bit
+  // of umlauts_ for each byte of the 64 of line_feeds_ not yet passed that
+  // may be an umlaut byte (exact where it scanned them, all set where it did
   // not; the first byte of an unfinished line stands for its bytes before).
-  char* marks_from_ = nullptr;
-  std::uint64_t marks_ = 0;
+  char* umlauts_from_ = nullptr;
+  std::uint64_t umlauts_ = 0;
 };
 
 // Reads a DOS text file line by line. Text mode: CR LF becomes LF wherever

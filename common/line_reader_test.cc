@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
@@ -239,15 +238,14 @@ TEST(LineReader, EveryLineHasItsSpillBytesBehindIt) {
 
 constexpr std::size_t none = std::string_view::npos;
 
-// How a loop takes the lines while the cursor is lent: all with the next()
-// that marks, or every second one with the plain next().
-enum class Taking { with_marks, every_second_plain };
+// How a loop takes the lines while the cursor is lent: all with the umlaut
+// next(), or every second one with the plain next().
+enum class Taking { with_umlauts, every_second_plain };
 
-// Each line with the place of its first `Marked` byte as the cursor tells it
-// (the plain next() and the reader's own way answered by Marked::first_in),
-// the cursor lent again after each line the reader itself gives.
-template <typename Marked>
-std::vector<std::size_t> first_marked(LineReader& reader, Taking taking, std::vector<std::string>& lines) {
+// Each line with the place of its first umlaut byte as the cursor tells it
+// (the plain next() and the reader's own way answered by find_umlaut), the
+// cursor lent again after each line the reader itself gives.
+std::vector<std::size_t> first_umlauts(LineReader& reader, Taking taking, std::vector<std::string>& lines) {
   std::vector<std::size_t> firsts;
   PaddedLine line;
   for (;;) {
@@ -255,47 +253,37 @@ std::vector<std::size_t> first_marked(LineReader& reader, Taking taking, std::ve
     for (;;) {
       std::size_t first = none;
       bool plain = taking == Taking::every_second_plain && firsts.size() % 2 == 1;
-      if (plain ? !cursor.next(line) : !cursor.next(line, Marked{}, first)) break;
+      if (plain ? !cursor.next(line) : !cursor.next(line, first)) break;
       lines.emplace_back(line.text());
-      firsts.push_back(plain ? Marked::first_in(line) : first);
+      firsts.push_back(plain ? find_umlaut(line) : first);
     }
     reader.take_back(cursor);
     if (reader.next(line) != LineReader::Result::line) return firsts;
     lines.emplace_back(line.text());
-    firsts.push_back(Marked::first_in(line));
+    firsts.push_back(find_umlaut(line));
   }
 }
 
-// first_marked in both ways of taking and at every read size in `steps`.
-template <typename Marked>
-void expect_firsts(const std::string& disk, const std::vector<std::size_t>& expected,
-                   std::initializer_list<std::size_t> steps) {
-  for (Taking taking : {Taking::with_marks, Taking::every_second_plain}) {
-    for (std::size_t step : steps) {
-      LineReader reader(std::make_unique<ChunkedSource>(disk, step));
-      std::vector<std::string> lines;
-      EXPECT_EQ(expected, first_marked<Marked>(reader, taking, lines))
-          << "reads of " << step << " bytes" << (taking == Taking::with_marks ? "" : ", every second line plain");
-      EXPECT_EQ(reference_lines(disk), lines);
-    }
-  }
-}
-
-constexpr std::initializer_list<std::size_t> case_steps = {1, 3, 64, 100, whole_file};
-constexpr std::initializer_list<std::size_t> random_steps = {1, 63, 64, 4093, whole_file};
-
-struct MarkCase {
+struct UmlautCase {
   const char* name;
   std::string disk;
-  std::vector<std::size_t> firsts;  // the first marked byte of each line
+  std::vector<std::size_t> firsts;  // one for each line
 };
 
-void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UmlautCase& c, std::ostream* os) { *os << c.name; }
 
-class CursorUmlautTest : public ::testing::TestWithParam<MarkCase> {};
+class CursorUmlautTest : public ::testing::TestWithParam<UmlautCase> {};
 
 TEST_P(CursorUmlautTest, TellsTheFirstUmlautByteOfEachLineInEveryReadSize) {
-  expect_firsts<UmlautBytes>(GetParam().disk, GetParam().firsts, case_steps);
+  for (Taking taking : {Taking::with_umlauts, Taking::every_second_plain}) {
+    for (std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{100}, whole_file}) {
+      LineReader reader(std::make_unique<ChunkedSource>(GetParam().disk, step));
+      std::vector<std::string> lines;
+      EXPECT_EQ(GetParam().firsts, first_umlauts(reader, taking, lines))
+          << "reads of " << step << " bytes" << (taking == Taking::with_umlauts ? "" : ", every second line plain");
+      EXPECT_EQ(reference_lines(GetParam().disk), lines);
+    }
+  }
 }
 
 const std::string a63(63, 'a');
@@ -305,62 +293,22 @@ const std::string long_line(300 * 1024, 'q');
 INSTANTIATE_TEST_SUITE_P(
     Cases, CursorUmlautTest,
     ::testing::Values(
-        MarkCase{.name = "none", .disk = "ab\r\ncd\n\n", .firsts = {none, none, none}},
-        MarkCase{.name = "each_of_the_seven", .disk = "\xC4\n-\xD6\n--\xDC\n\xE4\n\xF6\n\xFC\n\xDF\r\n",
+        UmlautCase{.name = "none", .disk = "ab\r\ncd\n\n", .firsts = {none, none, none}},
+        UmlautCase{.name = "each_of_the_seven", .disk = "\xC4\n-\xD6\n--\xDC\n\xE4\n\xF6\n\xFC\n\xDF\r\n",
                    .firsts = {0, 1, 2, 0, 0, 0, 0}},
-        MarkCase{.name = "only_the_earliest", .disk = "ab\xDF\xE4\xFC\r\n", .firsts = {2}},
-        MarkCase{.name = "no_umlaut_bytes_above_127", .disk = "Caf\xE9\x82\xA0\xFF\n", .firsts = {none}},
-        MarkCase{.name = "last_byte_of_a_step", .disk = a63 + "\xFC\n", .firsts = {63}},
-        MarkCase{.name = "first_byte_of_a_step", .disk = a63 + "a\xC4\n", .firsts = {64}},
-        MarkCase{.name = "lf_last_in_a_step", .disk = a63.substr(1) + "\r\n\xE4\n", .firsts = {none, 0}},
-        MarkCase{.name = "in_an_earlier_step", .disk = "aaaaa\xE4" + b70 + "\xF6\n", .firsts = {5}},
-        MarkCase{.name = "in_an_earlier_step_only", .disk = "x\nyy\xD6" + b70 + b70 + "\n", .firsts = {none, 2}},
-        MarkCase{.name = "steps_without_one_before", .disk = b70 + b70 + "\xDC\nz\n", .firsts = {140, none}},
-        MarkCase{.name = "in_the_line_before_only", .disk = "\xE4\n" + b70 + "\n" + a63 + "\n", .firsts = {0, none, none}},
-        MarkCase{.name = "line_over_the_block", .disk = "x\n" + long_line + "\xDC\r\n\xE4\n", .firsts = {none, long_line.size(), 0}},
-        MarkCase{.name = "last_line_without_lf", .disk = "a\r\nb\xE4", .firsts = {none, 1}},
-        MarkCase{.name = "byte_26", .disk = "\xE4\n\xF6\x1A\xE4\n", .firsts = {0, 0}}),
+        UmlautCase{.name = "only_the_earliest", .disk = "ab\xDF\xE4\xFC\r\n", .firsts = {2}},
+        UmlautCase{.name = "no_umlaut_bytes_above_127", .disk = "Caf\xE9\x82\xA0\xFF\n", .firsts = {none}},
+        UmlautCase{.name = "last_byte_of_a_step", .disk = a63 + "\xFC\n", .firsts = {63}},
+        UmlautCase{.name = "first_byte_of_a_step", .disk = a63 + "a\xC4\n", .firsts = {64}},
+        UmlautCase{.name = "lf_last_in_a_step", .disk = a63.substr(1) + "\r\n\xE4\n", .firsts = {none, 0}},
+        UmlautCase{.name = "in_an_earlier_step", .disk = "aaaaa\xE4" + b70 + "\xF6\n", .firsts = {5}},
+        UmlautCase{.name = "in_an_earlier_step_only", .disk = "x\nyy\xD6" + b70 + b70 + "\n", .firsts = {none, 2}},
+        UmlautCase{.name = "steps_without_one_before", .disk = b70 + b70 + "\xDC\nz\n", .firsts = {140, none}},
+        UmlautCase{.name = "in_the_line_before_only", .disk = "\xE4\n" + b70 + "\n" + a63 + "\n", .firsts = {0, none, none}},
+        UmlautCase{.name = "line_over_the_block", .disk = "x\n" + long_line + "\xDC\r\n\xE4\n", .firsts = {none, long_line.size(), 0}},
+        UmlautCase{.name = "last_line_without_lf", .disk = "a\r\nb\xE4", .firsts = {none, 1}},
+        UmlautCase{.name = "byte_26", .disk = "\xE4\n\xF6\x1A\xE4\n", .firsts = {0, 0}}),
     [](const auto& test) { return std::string(test.param.name); });
-
-class CursorKeyEndTest : public ::testing::TestWithParam<MarkCase> {};
-
-TEST_P(CursorKeyEndTest, TellsTheFirstTabOrBlankOfEachLineInEveryReadSize) {
-  expect_firsts<TabOrBlankBytes>(GetParam().disk, GetParam().firsts, case_steps);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CursorKeyEndTest,
-    ::testing::Values(
-        MarkCase{.name = "none", .disk = "ab\r\ncd\n\n", .firsts = {none, none, none}},
-        MarkCase{.name = "tab_and_blank", .disk = "ab\tc d\r\nef gh\tx\n", .firsts = {2, 2}},
-        MarkCase{.name = "first_byte", .disk = "\tk\n k\n", .firsts = {0, 0}},
-        MarkCase{.name = "umlaut_bytes_are_none", .disk = "\xE4\xDF\x82\xA0\n", .firsts = {none}},
-        MarkCase{.name = "last_byte_of_a_step", .disk = a63 + "\t\n", .firsts = {63}},
-        MarkCase{.name = "first_byte_of_a_step", .disk = a63 + "a \n", .firsts = {64}},
-        MarkCase{.name = "lf_last_in_a_step", .disk = a63.substr(1) + "\r\n\tx\n", .firsts = {none, 0}},
-        MarkCase{.name = "in_an_earlier_step", .disk = "aaaaa\t" + b70 + " \n", .firsts = {5}},
-        MarkCase{.name = "in_an_earlier_step_only", .disk = "x\nyy " + b70 + b70 + "\n", .firsts = {none, 2}},
-        MarkCase{.name = "steps_without_one_before", .disk = b70 + b70 + "\t\nz\n", .firsts = {140, none}},
-        MarkCase{.name = "in_the_line_before_only", .disk = " \n" + b70 + "\n" + a63 + "\n", .firsts = {0, none, none}},
-        MarkCase{.name = "line_over_the_block", .disk = "x\n" + long_line + "\t\r\n \n", .firsts = {none, long_line.size(), 0}},
-        MarkCase{.name = "lone_cr", .disk = "a\rb\tc\n", .firsts = {3}},
-        MarkCase{.name = "last_line_without_lf", .disk = "a\r\nb\t", .firsts = {none, 1}},
-        MarkCase{.name = "byte_26", .disk = "k\tv\n\t\x1A\t\n", .firsts = {1, 0}}),
-    [](const auto& test) { return std::string(test.param.name); });
-
-TEST(LineCursor, TellsTheFirstTabOrBlankOfLinesOfEveryShape) {
-  std::mt19937 random(12);
-  std::string disk;
-  const char bytes[] = {'a', '\r', '\n', '\t', ' ', '\xE4', '\x82'};
-  while (disk.size() < 200000) {
-    std::size_t length = random() % 200;
-    for (std::size_t i = 0; i < length; ++i) disk += bytes[random() % sizeof bytes];
-    disk += (random() % 2) ? "\r\n" : "\n";
-  }
-  std::vector<std::size_t> expected;
-  for (const std::string& line : reference_lines(disk)) expected.push_back(line.find_first_of("\t "));
-  expect_firsts<TabOrBlankBytes>(disk, expected, random_steps);
-}
 
 TEST(LineCursor, TellsTheFirstUmlautByteOfLinesOfEveryShape) {
   std::mt19937 random(11);
@@ -373,7 +321,13 @@ TEST(LineCursor, TellsTheFirstUmlautByteOfLinesOfEveryShape) {
   }
   std::vector<std::size_t> expected;
   for (const std::string& line : reference_lines(disk)) expected.push_back(line.find_first_of("\xC4\xD6\xDC\xE4\xF6\xFC\xDF"));
-  expect_firsts<UmlautBytes>(disk, expected, random_steps);
+  for (Taking taking : {Taking::with_umlauts, Taking::every_second_plain}) {
+    for (std::size_t step : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{4093}, whole_file}) {
+      LineReader reader(std::make_unique<ChunkedSource>(disk, step));
+      std::vector<std::string> lines;
+      EXPECT_EQ(expected, first_umlauts(reader, taking, lines)) << "reads of " << step << " bytes";
+    }
+  }
 }
 
 TEST(LineReader, AClosedReaderReadsAsEnded) {

@@ -29,13 +29,9 @@ constexpr std::string_view first_key_line = "%s\n";
 // "重複DATA=%s" in Shift-JIS, on standard error; the line's own LF ends it.
 constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%s", .shows_headword = false});
 
-// The key of a line whose first tab or blank is at `key_end`, or npos.
-[[gnu::always_inline]] inline PaddedLine key_ending_at(PaddedLine line, std::size_t key_end) {
-  return line.first(std::min(key_end, line.size()));
-}
 // extract_key, inline in the loop.
 [[gnu::always_inline]] inline PaddedLine key_of(PaddedLine line) {
-  return key_ending_at(line, find_tab_or_blank(line.text()));
+  return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
 }
 
 // The only writer lent: the duplicates go the frame's way.
@@ -82,9 +78,8 @@ void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile&
     // The lines that lie whole in the reader's block and open a group, while
     // they fit; a duplicate goes the frame's way, for its message.
     bool line_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
-      std::size_t key_end;
-      while (in[0].next(line, TabOrBlankBytes{}, key_end)) {
-        PaddedLine key = key_ending_at(line, key_end);
+      while (in[0].next(line)) {
+        PaddedLine key = key_of(line);
         if (same_bytes(key, group.key()) || !open_group(out, group, line, key)) return true;
       }
       return false;
