@@ -100,6 +100,28 @@ std::size_t find_first(PaddedLine line, [[maybe_unused]] IsWanted is_wanted, [[m
 #endif
 }
 
+// The same, 32 bytes a step, for a line where what is wanted mostly lies in
+// its first 32: the search then ends after its first step, predictably, where
+// 16 bytes a step would end after the first or the second.
+template <typename IsWanted, typename WantedIn>
+std::size_t find_first_in_32s(PaddedLine line, [[maybe_unused]] IsWanted is_wanted,
+                              [[maybe_unused]] WantedIn wanted_in) {
+#if defined(__SSE2__)
+  const char* data = line.data();
+  const std::size_t size = line.size();
+  for (std::size_t i = 0;; i += 32) {
+    std::uint64_t low = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+    std::uint64_t high = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16)));
+    std::uint64_t mask = low | high << 16 | std::uint64_t{1} << 32;
+    std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
+    if (at >= size) return std::string_view::npos;
+    if (at < i + 32) return at;
+  }
+#else
+  return find_first(line.text(), is_wanted, wanted_in);
+#endif
+}
+
 }  // namespace byte_scan
 
 // Bit i set where bytes[i] is a line feed, for the 64 bytes at `bytes`.
@@ -189,6 +211,12 @@ inline bool same_bytes(PaddedLine a, PaddedLine b) {
 inline std::size_t find_tab_or_blank(std::string_view text) {
   return byte_scan::find_first(text, byte_scan::is_tab_or_blank,
                                [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
+}
+// The same for a padded line, 32 bytes a step: the keys it ends are mostly
+// shorter than that.
+inline std::size_t find_tab_or_blank(PaddedLine line) {
+  return byte_scan::find_first_in_32s(line, byte_scan::is_tab_or_blank,
+                                      [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
 }
 
 // Sixteen bytes of a console text, bit i for the byte at i: those above
