@@ -80,20 +80,29 @@ std::size_t find_first(std::string_view text, IsWanted is_wanted, [[maybe_unused
   return std::string_view::npos;
 }
 
-// The same for a padded line: a short line takes one step.
-template <typename IsWanted, typename WantedIn>
+// The same for a padded line, `chunks` times sixteen bytes a step: a short
+// line takes one step. More than one chunk a step suits a line where what is
+// wanted mostly lies that far in: the search ends after its first step,
+// predictably, rather than after one step or another.
+template <int chunks = 1, typename IsWanted, typename WantedIn>
 std::size_t find_first(PaddedLine line, [[maybe_unused]] IsWanted is_wanted, [[maybe_unused]] WantedIn wanted_in) {
+  static_assert(chunks >= 1 && 16 * chunks < 64 && 16 * chunks <= spill_bytes);
 #if defined(__SSE2__)
+  constexpr std::size_t step = 16 * chunks;
   const char* data = line.data();
   const std::size_t size = line.size();
-  for (std::size_t i = 0;; i += 16) {
-    // The bit above the sixteen stands for "none here"; a place at or past
+  for (std::size_t i = 0;; i += step) {
+    // The bit above the step stands for "none here"; a place at or past
     // the end, in the padding, is none at all. No mask of the rest's length:
     // the rest of a line is as often short as not.
-    unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i))) | 1u << 16;
-    std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+    std::uint64_t mask = std::uint64_t{1} << step;
+    for (int chunk = 0; chunk < chunks; ++chunk) {
+      mask |= std::uint64_t{wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * chunk)))}
+              << (16 * chunk);
+    }
+    std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
     if (at >= size) return std::string_view::npos;
-    if (at < i + 16) return at;
+    if (at < i + step) return at;
   }
 #else
   return find_first(line.text(), is_wanted, wanted_in);
@@ -189,6 +198,12 @@ inline bool same_bytes(PaddedLine a, PaddedLine b) {
 inline std::size_t find_tab_or_blank(std::string_view text) {
   return byte_scan::find_first(text, byte_scan::is_tab_or_blank,
                                [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
+}
+// The same for a padded line, 32 bytes a step: the keys it ends are mostly
+// shorter than that.
+inline std::size_t find_tab_or_blank(PaddedLine line) {
+  return byte_scan::find_first<2>(line, byte_scan::is_tab_or_blank,
+                                  [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
 }
 
 // Sixteen bytes of a console text, bit i for the byte at i: those above

@@ -62,6 +62,9 @@ TEST(FindUmlaut, FindsEachOfTheSevenAndNoOtherByte) {
   }
 }
 
+std::size_t find_tab_or_blank_in_text(std::string_view text) { return find_tab_or_blank(text); }
+std::size_t find_tab_or_blank_in_line(PaddedLine line) { return find_tab_or_blank(line); }
+
 TEST(FindTabOrBlank, FindsTheFirstOfEither) {
   const ScanCase cases[] = {
       {.text = "", .at = none},
@@ -73,8 +76,17 @@ TEST(FindTabOrBlank, FindsTheFirstOfEither) {
       {.text = std::string(vector_size, 'k') + " g", .at = vector_size},
       {.text = std::string(vector_size + 3, 'k') + "\t", .at = vector_size + 3},  // in the last, overlapping step
       {.text = std::string("A\0b c", 5), .at = 3},
+      // Where a padded line's steps of 32 begin and end.
+      {.text = std::string(31, 'k') + "\t", .at = 31},
+      {.text = std::string(32, 'k') + " ", .at = 32},
+      {.text = std::string(33, 'k') + "\t", .at = 33},
+      {.text = std::string(63, 'k') + " x", .at = 63},
+      {.text = std::string(64, 'k') + "\t", .at = 64},
+      {.text = std::string(32, 'k'), .at = none},
+      {.text = std::string(64, 'k'), .at = none},
+      {.text = std::string(100, 'k'), .at = none},
   };
-  for (const ScanCase& c : cases) expect_found(c, find_tab_or_blank, nullptr, ' ');
+  for (const ScanCase& c : cases) expect_found(c, find_tab_or_blank_in_text, find_tab_or_blank_in_line, ' ');
 }
 
 struct SameBytesCase {

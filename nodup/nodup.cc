@@ -31,7 +31,7 @@ constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%
 
 // extract_key, inline in the loop.
 [[gnu::always_inline]] inline PaddedLine key_of(PaddedLine line) {
-  return line.first(std::min(find_tab_or_blank(line.text()), line.size()));
+  return line.first(std::min(find_tab_or_blank(line), line.size()));
 }
 
 // The only writer lent: the duplicates go the frame's way.
