@@ -58,19 +58,11 @@ class Frame {
 
   // The next line of `file`, whole, with its LF; false at the end. It stays
   // valid until the next read of `file`. A read failure ends the run.
-  bool read_line(InputFile& file, PaddedLine& line) {
-    LineReader::Result result = file.reader().next(line);
-    if (result == LineReader::Result::line) [[likely]] return true;
-    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());
-    return false;
-  }
+  bool read_line(InputFile& file, PaddedLine& line) { return took_line(file, file.reader().next(line)); }
   // The same, with `kept`, a line read from `file` before, valid too: a read
   // that moves the reader's block moves `kept` along.
   bool read_line_keeping(InputFile& file, PaddedLine& kept, PaddedLine& line) {
-    LineReader::Result result = file.reader().next_keeping(kept, line);
-    if (result == LineReader::Result::line) [[likely]] return true;
-    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());
-    return false;
+    return took_line(file, file.reader().next_keeping(kept, line));
   }
   // `line` holds an LF only as its last byte, as every line read does. A
   // failed write ends the run.
@@ -139,6 +131,12 @@ class Frame {
     int status;
   };
 
+  // True for a line; a read failure ends the run with the file's message.
+  bool took_line(InputFile& file, LineReader::Result result) {
+    if (result == LineReader::Result::line) [[likely]] return true;
+    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());
+    return false;
+  }
   [[noreturn]] void fail(std::string_view message, std::string_view name);
   [[noreturn]] void fail_with(Status status) { throw Failed{end_run(status)}; }
   std::string_view argument(int number) const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -37,11 +36,7 @@ class WriteCursor {
   // A line that ends with its LF and holds no other, as every line a
   // reader's cursor takes does, its LF as CR LF; there must be room for one
   // byte more than the line.
-  void put_line(PaddedLine line) {
-    char* end = copy_padded(at_, line.data(), line.size());
-    std::memcpy(end - 1, "\r\n", 2);
-    at_ = end + 1;
-  }
+  void put_line(PaddedLine line) { at_ = copy_whole_line_crlf(at_, line); }
   char* at() const { return at_; }
   WriterRoom room() const { return WriterRoom(at_); }
   // What was written from at() on, up to `end`, counts.
