@@ -25,15 +25,21 @@ void Console::print(std::string_view format, std::initializer_list<FormatArg> ar
   format_pieces(format, args, [&](std::string_view piece, bool is_headword) {
     std::size_t begin = wire_.size();
     append_crlf(wire_, piece);
-    if (is_headword && wire_.size() > begin) headwords_.push_back(TextSpan{begin, wire_.size()});
+    if (!is_headword || wire_.size() == begin) return;
+    // A headword given in parts, such as a line's text and its LF, is one.
+    if (!headwords_.empty() && headwords_.back().end == begin) {
+      headwords_.back().end = wire_.size();
+    } else {
+      headwords_.push_back(TextSpan{begin, wire_.size()});
+    }
   });
   write_whole(wire_, headwords_);
 }
 
-void Console::print_progress_in_pieces(const ProgressFormat& format, PaddedLine line) {
+void Console::print_in_pieces(const ProgressFormat& format, PaddedLine line) {
   // Passes the buffer in pieces, as print does.
   (void)buffered_.write_bytes(format.before());
-  (void)buffered_.write_line(line);
+  (void)buffered_.write(line);
   (void)buffered_.write_bytes(format.after());
 }
 

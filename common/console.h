@@ -23,27 +23,25 @@ class Console {
   Console(ByteSink& sink, bool is_device);
 
   void print(std::string_view format, std::initializer_list<FormatArg> args = {});
-  // The progress line with `line` for its `%s`; `line` holds an LF only as
-  // its last byte, as every line read does. Inline in every loop that
-  // prints one, so that the format's sizes are constants there.
-  [[gnu::always_inline]] void print_progress(const ProgressFormat& format, PaddedLine line) {
+  // A progress line with `line`, or a part of one, for its `%s`. Inline in
+  // every loop that prints one, so that the format's sizes are constants there.
+  [[gnu::always_inline]] void print(const ProgressFormat& format, PaddedLine line) {
     line = format.shown(line);
-    std::size_t most = format.most_size(line);
+    std::size_t size = format.size(line);
     if (!is_device_) {
-      if (most > TextWriter::block_size) [[unlikely]] {
-        print_progress_in_pieces(format, line);
+      if (size > TextWriter::block_size) [[unlikely]] {
+        print_in_pieces(format, line);
         return;
       }
-      (void)buffered_.commit(format.put(buffered_.reserve(most).data(), line));
+      (void)buffered_.commit(format.put(buffered_.reserve(size).data(), line));
       return;
     }
     // On a device in the one write's buffer, which grows with the longest line only.
-    if (wire_.size() < most + spill_bytes) wire_.resize(most + spill_bytes);
+    if (wire_.size() < size + spill_bytes) wire_.resize(size + spill_bytes);
     char* start = wire_.data();
     char* end = format.put(start, line);
-    bool ends_line = !line.empty() && line.back() == '\n';
     std::size_t before = format.before().size();
-    TextSpan headword{before, before + line.size() + ends_line};
+    TextSpan headword{before, before + line.size()};
     bool marks = format.shows_headword() && !line.empty();
     write_whole(std::string_view(start, static_cast<std::size_t>(end - start)),
                 std::span<const TextSpan>(&headword, marks ? 1 : 0));
@@ -59,7 +57,7 @@ class Console {
   bool failed() const { return failed_ || buffered_.failed(); }
 
  private:
-  void print_progress_in_pieces(const ProgressFormat& format, PaddedLine line);
+  void print_in_pieces(const ProgressFormat& format, PaddedLine line);
   void write_whole(std::string_view text, std::span<const TextSpan> headwords);
 
   ByteSink& sink_;

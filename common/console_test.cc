@@ -34,7 +34,7 @@ class WriteLog : public ByteSink {
 
 // A progress line as a reader hands it out: with line feeds behind it,
 // which a copy that went too far would show.
-PaddedText read_line(const std::string& line) { return PaddedText(line, '\n'); }
+PaddedText read_line(const std::string& line) { return PaddedText(testing::as_read(line), '\n'); }
 
 TEST(Console, OnADeviceEachPrintIsOneWholeWrite) {
   WriteLog sink;
@@ -61,7 +61,7 @@ TEST(Console, ElsewhereItIsBufferedUntilFlushed) {
   EXPECT_BYTES("GLOSTAB  start\r\nline\r\n", sink.writes[0]);
 }
 
-// print_progress must give what print gives for the same format and line,
+// A progress line must give what print gives for the same format and line,
 // on a device and buffered alike, only faster.
 TEST(Console, AProgressLineShowsWhatPrintShows) {
   const std::vector<std::string> formats{"\x1BM%s                    \n", "\x1BM%s", "%s", "",
@@ -77,7 +77,7 @@ TEST(Console, AProgressLineShowsWhatPrintShows) {
         WriteLog by_print_sink, by_progress_sink;
         Console by_print(by_print_sink, is_device), by_progress(by_progress_sink, is_device);
         by_print.print(format, {line});
-        by_progress.print_progress(prepared, read_line(line).line());
+        by_progress.print(prepared, read_line(line).line());
         by_print.flush();
         by_progress.flush();
         EXPECT_EQ(by_print_sink.writes, by_progress_sink.writes);
@@ -90,8 +90,8 @@ TEST(Console, AProgressLineOnADeviceIsOneWritePerLine) {
   WriteLog sink;
   Console console(sink, true);
   ProgressFormat progress({.format = "\x1BM%s  \n", .shows_headword = false});
-  console.print_progress(progress, read_line("a1\n").line());
-  console.print_progress(progress, read_line("a2").line());
+  console.print(progress, read_line("a1\n").line());
+  console.print(progress, read_line("a2").line());
   ASSERT_EQ(2u, sink.writes.size());
   EXPECT_BYTES("\x1BMa1\r\n  \r\n", sink.writes[0]);
   EXPECT_BYTES("\x1BMa2  \r\n", sink.writes[1]);
@@ -104,9 +104,9 @@ TEST(Console, OnADeviceAPrintMarksItsHeadwordsInTheTextAsWritten) {
   console.print("[%s|%s]", {Headword{""}, "text"});  // an empty headword marks nothing
   ProgressFormat headword_progress({.format = "\x1BM%s  \n", .shows_headword = true});
   ProgressFormat key_progress({.format = "\x1BM%s  \n", .shows_headword = false});
-  console.print_progress(headword_progress, read_line("a1\n").line());
-  console.print_progress(headword_progress, read_line("").line());
-  console.print_progress(key_progress, read_line("a2").line());
+  console.print(headword_progress, read_line("a1\n").line());
+  console.print(headword_progress, read_line("").line());
+  console.print(key_progress, read_line("a2").line());
   ASSERT_EQ(5u, sink.writes.size());
   EXPECT_BYTES("+K\xE4se\r\n\r\n'K'\r\ngloss\r\n", sink.writes[0]);
   EXPECT_EQ((std::vector<TextSpan>{{.begin = 1, .end = 7}, {.begin = 10, .end = 11}}), sink.headwords[0]);
@@ -121,7 +121,7 @@ TEST(Console, ElsewhereNothingIsMarked) {
   WriteLog sink;
   Console console(sink, /*is_device=*/false);
   console.print("+%s\n", {Headword{"K\xE4se"}});
-  console.print_progress(ProgressFormat({.format = "\x1BM%s\n", .shows_headword = true}), read_line("a1\n").line());
+  console.print(ProgressFormat({.format = "\x1BM%s\n", .shows_headword = true}), read_line("a1\n").line());
   console.flush();
   ASSERT_EQ(1u, sink.writes.size());
   EXPECT_BYTES("+K\xE4se\r\n\x1BMa1\r\n\r\n", sink.writes[0]);

@@ -47,6 +47,23 @@ OutputFile& Frame::open_output(int number, const FileRole& role) {
   return outputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), role, std::move(opened.sink));
 }
 
+namespace frame_steps {
+
+Read read_line(Frame& frame, InputFile& file) {
+  Read read;
+  read.got = frame.read_line(file, read.line);
+  return read;
+}
+void write(Frame& frame, OutputFile& file, PaddedLine bytes) { frame.write(file, bytes); }
+WriterRoom scratch_room(Frame& frame, std::size_t size) { return WriterRoom(frame.scratch_.room(size)); }
+void write_scratch(Frame& frame, OutputFile& file, const char* end) {
+  frame.write(file, frame.scratch_.line_up_to(end));
+}
+void print(Frame& frame, const ProgressFormat& format, PaddedLine line) { frame.print_out(format, line); }
+void print_err(Frame& frame, const ProgressFormat& format, PaddedLine line) { frame.print_err(format, line); }
+
+}  // namespace frame_steps
+
 PaddedLine Frame::read_first_line(InputFile& file) {
   PaddedLine line;
   if (!read_line(file, line)) fail(file.role().io_failure, file.name());

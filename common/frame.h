@@ -11,8 +11,7 @@
 
 #include "byte_format.h"
 #include "console.h"
-#include "crlf.h"
-#include "lent_writers.h"
+#include "loop_io.h"
 #include "padded_line.h"
 #include "platform.h"
 #include "run_files.h"
@@ -56,64 +55,39 @@ class Frame {
   // file's read message.
   PaddedLine read_first_line(InputFile& file);
 
-  // The next line of `file`, whole, with its LF; false at the end. It stays
-  // valid until the next read of `file`. A read failure ends the run.
+  // The next line of `file`, whole, as the reader hands it out (in the form
+  // text mode writes it back); false at the end. It stays valid through the
+  // next read of `file`. A read failure ends the run.
   bool read_line(InputFile& file, PaddedLine& line) { return took_line(file, file.reader().next(line)); }
-  // The same, with `kept`, a line read from `file` before, valid too: a read
-  // that moves the reader's block moves `kept` along.
-  bool read_line_keeping(InputFile& file, PaddedLine& kept, PaddedLine& line) {
-    return took_line(file, file.reader().next_keeping(kept, line));
-  }
-  // `line` holds an LF only as its last byte, as every line read does. A
-  // failed write ends the run.
-  void write_line(OutputFile& file, PaddedLine line) {
-    if (!file.writer().write_line(line)) fail(file.role().io_failure, file.name());
-  }
-  // Room for `size` bytes in `file`'s buffer; commit() ends what was written
-  // there. A failed write ends the run at commit(), so that all the program
-  // printed before shows first.
-  WriterRoom reserve(OutputFile& file, std::size_t size) { return file.writer().reserve(size); }
-  void commit(OutputFile& file, const char* end) {
-    if (!file.writer().commit(end)) fail(file.role().io_failure, file.name());
+  // A line read, or a part of one, copied as it is. A failed write ends the run.
+  void write(OutputFile& file, PaddedLine bytes) {
+    if (!file.writer().write(bytes)) fail(file.role().io_failure, file.name());
   }
 
-  // Runs `loop(in, out)` with the cursors of `inputs` (in[0], in[1] ...)
-  // and the writers of `outputs` and the progress lines (out, a
-  // LentWriters) lent to it as locals of its own, so that no byte the loop
-  // stores makes the compiler reload them. The loop takes lines while they
-  // lie whole in the readers' blocks and write while they fit the buffers;
-  // nothing lent can fail or write out. Everything is given back before the
-  // frame's own steps go on. Returns what `loop` returns.
+  // Runs `loop(io)` once, with the cursors of `inputs` (io.next(0, line) ...)
+  // and `outputs` (io.write(0, line) ...) and of standard output's progress
+  // lines (io.print) lent to it as a LoopIo, which the loop keeps as locals
+  // of its own. Everything is given back when it returns or fails.
   template <std::size_t inputs_count, std::size_t outputs_count, typename Loop>
-  [[gnu::always_inline]] auto lend(InputFile* const (&inputs)[inputs_count],
+  [[gnu::always_inline]] void each(InputFile* const (&inputs)[inputs_count],
                                    OutputFile* const (&outputs)[outputs_count], Loop&& loop) {
-    std::array<LineCursor, inputs_count> in;
-    for (std::size_t i = 0; i < inputs_count; ++i) in[i] = inputs[i]->reader().lend();
-    auto cursors = [&]<std::size_t... i>(std::index_sequence<i...>) {
-      return std::array<WriteCursor, outputs_count>{outputs[i]->writer().lend()...};
-    }(std::make_index_sequence<outputs_count>{});
-    auto give_back = [&](const auto& out) {
-      for (std::size_t i = 0; i < inputs_count; ++i) inputs[i]->reader().take_back(in[i]);
-      for (std::size_t i = 0; i < outputs_count; ++i) outputs[i]->writer().take_back(out.cursors()[i]);
-    };
     if (out_.is_device()) {
-      LentWriters<outputs_count, DeviceProgress> out(cursors, DeviceProgress(out_));
-      auto result = loop(in, out);
-      give_back(out);
-      return result;
+      LoopIo<inputs_count, outputs_count, DeviceProgress> io(*this, inputs, outputs);
+      loop(io);
+      io.give_back();
+    } else {
+      LoopIo<inputs_count, outputs_count, BufferedProgress> io(*this, inputs, outputs);
+      loop(io);
+      io.give_back();
     }
-    LentWriters<outputs_count, BufferedProgress> out(cursors, BufferedProgress(out_.lend()));
-    auto result = loop(in, out);
-    give_back(out);
-    out_.take_back(out.progress().cursor());
-    return result;
   }
 
   void print_out(std::string_view format, std::initializer_list<FormatArg> args = {}) { out_.print(format, args); }
   void print_err(std::string_view format, std::initializer_list<FormatArg> args = {}) { err_.print(format, args); }
-  void print_progress(const ProgressFormat& format, PaddedLine line) { out_.print_progress(format, line); }
-  // The same on standard error, for a message that shows a line read.
-  void print_err_line(const ProgressFormat& format, PaddedLine line) { err_.print_progress(format, line); }
+  // A progress line, or a message that shows a line read, with `line` or a
+  // part of one for its `%s`.
+  void print_out(const ProgressFormat& format, PaddedLine line) { out_.print(format, line); }
+  void print_err(const ProgressFormat& format, PaddedLine line) { err_.print(format, line); }
 
   // A key's byte, or -1 once keyboard input has ended.
   int read_key() { return platform_.read_key(); }
@@ -127,6 +101,13 @@ class Frame {
   int end_run(Status status = Status::ok);
 
  private:
+  template <std::size_t, std::size_t, typename>
+  friend class LoopIo;
+  friend WriterRoom frame_steps::scratch_room(Frame&, std::size_t);
+  friend void frame_steps::write_scratch(Frame&, OutputFile&, const char*);
+  static LineReader& reader_of(InputFile& file) { return file.reader(); }
+  static TextWriter& writer_of(OutputFile& file) { return file.writer(); }
+
   struct Failed {
     int status;
   };
@@ -151,32 +132,21 @@ class Frame {
   std::array<std::optional<InputFile>, max_files> inputs_;
   std::array<std::optional<OutputFile>, max_files> outputs_;
   std::vector<FileId> open_ids_;  // every regular file of the run, to protect from being cut
+  PaddedLineBuffer scratch_;  // a loop's text where its writer's buffer had no room
 };
 
-// The frame's own steps in the form of LentWriters, for a record the lent
-// writers had no room for: every record fits, and a failed write ends the run.
-template <std::size_t outputs_count>
-class FrameWriters {
- public:
-  FrameWriters(Frame& frame, OutputFile* const (&files)[outputs_count]) : frame_(frame) {
-    std::copy(files, files + outputs_count, files_.begin());
-  }
+template <std::size_t inputs_count, std::size_t outputs_count, typename Progress>
+void LoopIo<inputs_count, outputs_count, Progress>::give_back() {
+  for (std::size_t i = 0; i < inputs_count; ++i) Frame::reader_of(*inputs_[i]).take_back(in_[i]);
+  for (std::size_t o = 0; o < outputs_count; ++o) Frame::writer_of(*outputs_[o]).take_back(out_[o]);
+  if constexpr (std::is_same_v<Progress, BufferedProgress>) frame_.out_.take_back(progress_.cursor());
+}
 
-  bool fits_line(std::size_t, PaddedLine) const { return true; }
-  bool fits_progress(const ProgressFormat&, PaddedLine) const { return true; }
-  bool fits(std::size_t, std::size_t) const { return true; }
-
-  void write_line(std::size_t file, PaddedLine line) { frame_.write_line(*files_[file], line); }
-  void print_progress(const ProgressFormat& format, PaddedLine line) { frame_.print_progress(format, line); }
-  void print_progress_of_line(const ProgressFormat& format, PaddedLine line) { frame_.print_progress(format, line); }
-  void print_progress_of_part(const ProgressFormat& format, PaddedLine part) { frame_.print_progress(format, part); }
-  WriterRoom reserve(std::size_t file, std::size_t size) { return frame_.reserve(*files_[file], size); }
-  void commit(std::size_t file, const char* end) { frame_.commit(*files_[file], end); }
-  static char* copy_line(char* to, PaddedLine line) { return copy_line_crlf(to, line); }
-
- private:
-  Frame& frame_;
-  std::array<OutputFile*, outputs_count> files_;
-};
+template <std::size_t inputs_count, std::size_t outputs_count, typename Progress>
+void LoopIo<inputs_count, outputs_count, Progress>::borrow() {
+  for (std::size_t i = 0; i < inputs_count; ++i) in_[i] = Frame::reader_of(*inputs_[i]).lend();
+  for (std::size_t o = 0; o < outputs_count; ++o) out_[o] = Frame::writer_of(*outputs_[o]).lend();
+  if constexpr (std::is_same_v<Progress, BufferedProgress>) progress_ = BufferedProgress(frame_.out_.lend());
+}
 
 }  // namespace dictprep

@@ -33,7 +33,7 @@ constexpr std::string_view first_usage = " usage: FIRST source target\n";
 
 void copy_lines(Frame& frame, InputFile& from, OutputFile& to) {
   PaddedLine line;
-  while (frame.read_line(from, line)) frame.write_line(to, line);
+  while (frame.read_line(from, line)) frame.write(to, line);
 }
 
 int copy_main(Platform& platform, int argc, char* const* argv) {
@@ -71,7 +71,7 @@ int split_main(Platform& platform, int argc, char* const* argv) {
     OutputFile& even = frame.open_output(3, target);
     frame.print_out("SPLIT  start\n");
     PaddedLine line;
-    for (bool is_odd = true; frame.read_line(from, line); is_odd = !is_odd) frame.write_line(is_odd ? odd : even, line);
+    for (bool is_odd = true; frame.read_line(from, line); is_odd = !is_odd) frame.write(is_odd ? odd : even, line);
     frame.close_files();
     frame.print_out("SPLIT  end\n");
     return frame.end_run();
@@ -86,7 +86,7 @@ int first_main(Platform& platform, int argc, char* const* argv) {
     InputFile& from = frame.open_input(1, source);
     PaddedLine first = frame.read_first_line(from);
     OutputFile& to = frame.open_output(2, target);
-    frame.write_line(to, first);
+    frame.write(to, first);
     frame.print_out("FIRST  end\n");
     return frame.end_run();
   });

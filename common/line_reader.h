@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "byte_scan.h"
 #include "padded_line.h"
@@ -11,14 +10,16 @@
 
 namespace dictprep {
 
-// The reader's place in its block. A program's loop borrows it (Frame::lend)
-// and keeps it in locals, so that the bytes the loop stores make
-// the compiler reload nothing.
+// The reader's place in its block. A program's loop borrows it (Frame::each)
+// and keeps it in locals, so that the bytes the loop stores make the
+// compiler reload nothing.
 class LineCursor {
  public:
-  // The next line with its LF, if that LF lies in the block as read so far;
-  // false where the reader itself must go on (a line not yet whole in the
-  // block, the end of the input), and then nothing is taken.
+  // The next line, if it lies whole in the block as read so far and ends in
+  // CR LF, as nearly every line of a DOS file does: such a line is its own
+  // text-mode round trip, handed out as it lies, and the block is never
+  // written to. False where the reader itself must go on (a bare LF, a line
+  // not yet whole, the end of the input), and then nothing is taken.
   bool next(PaddedLine& line) {
     // The line feeds are found 64 bytes at a time and kept as bits, so a
     // short line costs a bit scan rather than a search of its own.
@@ -27,73 +28,28 @@ class LineCursor {
       line_feeds_ = line_feed_bits(scanned_to_);
       scanned_to_ += 64;
     }
-    char* lf = scanned_to_ - 64 + __builtin_ctzll(line_feeds_);
+    const char* lf = scanned_to_ - 64 + __builtin_ctzll(line_feeds_);
+    // The byte before a line is the LF of the one before, or the block's
+    // guard: a CR seen here is the line's own.
+    if (lf[-1] != '\r') [[unlikely]] return false;
     line_feeds_ &= line_feeds_ - 1;
-    take_line(lf, line);
-    return true;
-  }
-
-  // next() for a loop that converts umlaut bytes: also the place of the
-  // line's first umlaut byte, or npos. Its bits come from the same pass
-  // over each 64 bytes as the line feeds'.
-  bool next(PaddedLine& line, std::size_t& first_umlaut) {
-    if (begin_ != umlauts_from_) [[unlikely]] {
-      // Lines were taken the other way since: what was scanned then may hold one.
-      umlauts_ = ~std::uint64_t{0};
-      umlauts_from_ = begin_;
-    }
-    while (line_feeds_ == 0) {
-      if (end_ - scanned_to_ < 64) return false;
-      LineFeedsAndUmlauts bits = line_feed_and_umlaut_bits(scanned_to_);
-      // The line goes on: its first byte in these 64 stands for what its
-      // bytes before them may hold.
-      umlauts_ = bits.umlauts | static_cast<std::uint64_t>(umlauts_ != 0);
-      line_feeds_ = bits.line_feeds;
-      scanned_to_ += 64;
-    }
-    const char* step = scanned_to_ - 64;
-    std::uint64_t umlauts_of_line = umlauts_ & (line_feeds_ ^ (line_feeds_ - 1));
-    umlauts_ ^= umlauts_of_line;
-    const char* start = begin_;
-    next(line);  // takes the line at once: its LF is a bit of line_feeds_
-    umlauts_from_ = begin_;
-    first_umlaut = std::string_view::npos;
-    if (umlauts_of_line != 0) [[unlikely]] {
-      const char* at = step + __builtin_ctzll(umlauts_of_line);
-      // A bit before the line (all set, not scanned), or the first of these
-      // 64 bytes standing for the line's bytes before them: searched whole.
-      bool whole = at < start || (at == step && start < step);
-      first_umlaut = first_umlaut_from(line, whole ? 0 : static_cast<std::size_t>(at - start));
-    }
+    take(lf + 1, line);
     return true;
   }
 
  private:
   friend class LineReader;
-  // The line from begin_ to the LF at `lf`, CR LF as LF.
-  void take_line(char* lf, PaddedLine& line) {
-    char* start = begin_;
-    std::size_t length = static_cast<std::size_t>(lf + 1 - start);
-    begin_ = lf + 1;
-    if (length >= 2 && start[length - 2] == '\r') {
-      start[length - 2] = '\n';
-      --length;
-    }
-    line = PaddedLine(start, length);
-  }
-  // The first umlaut byte of `line` where none lies before `from` and the
-  // byte at `from` may be one.
-  static std::size_t first_umlaut_from(PaddedLine line, std::size_t from) {
-    if (from < line.size() && is_umlaut_byte(line[from])) return from;
-    std::size_t in_rest = find_umlaut(line.from(from));
-    return in_rest == std::string_view::npos ? in_rest : from + in_rest;
+  void take(const char* end, PaddedLine& line) {
+    line = PaddedLine(begin_, static_cast<std::size_t>(end - begin_));
+    last_begin_ = begin_;
+    begin_ = const_cast<char*>(end);
   }
   // Moves every place by `offset` bytes, for a block moved or replaced.
   void shift(std::ptrdiff_t offset) {
     begin_ += offset;
     end_ += offset;
     scanned_to_ += offset;
-    umlauts_from_ += offset;
+    last_begin_ += offset;
   }
 
   char* begin_ = nullptr;       // first byte not yet handed out
@@ -102,18 +58,17 @@ class LineCursor {
   // stands for the 64 bytes before scanned_to_.
   char* scanned_to_ = nullptr;
   std::uint64_t line_feeds_ = 0;
-  // What next() with umlauts knows, while begin_ is where it left it: a bit
-  // of umlauts_ for each byte of the 64 of line_feeds_ not yet passed that
-  // may be an umlaut byte (exact where it scanned them, all set where it did
-  // not; the first byte of an unfinished line stands for its bytes before).
-  char* umlauts_from_ = nullptr;
-  std::uint64_t umlauts_ = 0;
+  // Where the line handed out last begins, if it lies in the block (else
+  // begin_): a read keeps it whole.
+  char* last_begin_ = nullptr;
 };
 
-// Reads a DOS text file line by line. Text mode: CR LF becomes LF wherever
-// the pair falls, every other CR stays, and byte 26 ends the input for good.
-// A line is handed out whole, whatever its length, as a padded line in the
-// reader's own block; it stays valid until the next call.
+// Reads a DOS text file line by line. Each line is handed out whole, in the
+// form text mode writes it back: its bytes, then CR LF where it ends with a
+// line feed (a bare LF comes as CR LF, a lone CR stays, CR CR LF stays), and
+// nothing behind a last line without one; byte 26 ends the input for good. A
+// line is a padded line, valid through the next read of the same reader:
+// the line before stays whole while the next is read.
 class LineReader {
  public:
   enum class Result { line, end, failure };
@@ -122,21 +77,9 @@ class LineReader {
 
   explicit LineReader(std::unique_ptr<ByteSource> source);
 
-  // The next line with its LF (none on a last line without one).
   Result next(PaddedLine& line) {
     if (at_.next(line)) [[likely]] return Result::line;
     return next_from_source(line);
-  }
-
-  // The same, with `kept`, a line this reader handed out, kept valid: a read
-  // that moves the block moves `kept` along.
-  Result next_keeping(PaddedLine& kept, PaddedLine& line) {
-    if (at_.next(line)) [[likely]] return Result::line;
-    kept_ = kept;
-    Result result = next_from_source(line);
-    kept = kept_;
-    kept_ = PaddedLine();
-    return result;
   }
 
   // The cursor, for a loop to keep while it takes lines that lie whole in
@@ -148,19 +91,24 @@ class LineReader {
   void close();
 
  private:
-  // next() for a line that is not yet whole in the block.
+  // next() for a line the cursor does not take.
   Result next_from_source(PaddedLine& line);
+  // A line that ends in a bare LF, with CR LF, in a buffer of its own; two
+  // in turn, so that the line before stays whole.
+  PaddedLine with_crlf(const char* begin, const char* lf);
   bool fill();
-  // A block of `capacity` bytes and the readable padding behind it.
-  static std::unique_ptr<char[]> new_block(std::size_t capacity);
+  // A new block, with the unfinished line at its start; returns the old one.
+  std::unique_ptr<char[]> replace_block(std::size_t capacity, std::size_t unfinished);
 
   std::unique_ptr<ByteSource> source_;
-  std::unique_ptr<char[]> block_;
-  std::size_t capacity_;
+  std::unique_ptr<char[]> storage_;  // the block, with its guard bytes before it
+  std::unique_ptr<char[]> retired_;  // the block before, while a line handed out lies there
+  char* block_ = nullptr;
+  std::size_t capacity_ = 0;
   LineCursor at_;
-  // next_keeping's kept line, during its read; none has no bytes.
-  PaddedLine kept_;
-  bool ended_ = false;       // nothing more will ever be read
+  PaddedLineBuffer bare_lf_lines_[2];
+  bool bare_lf_turn_ = false;
+  bool ended_ = false;  // nothing more will ever be read
   bool failed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bytes.h"
+#include "padded_text.h"
 
 namespace dictprep {
 namespace {
@@ -41,7 +42,7 @@ constexpr std::size_t whole_file = std::size_t{1} << 20;
 std::vector<std::string> all_lines(LineReader& reader) {
   std::vector<std::string> lines;
   PaddedLine line;
-  while (reader.next(line) == LineReader::Result::line) lines.emplace_back(line.text());
+  while (reader.next(line) == LineReader::Result::line) lines.push_back(testing::as_text(line));
   return lines;
 }
 
@@ -156,7 +157,7 @@ TEST(LineReader, ReadFailureIsNotTheEnd) {
   LineReader reader(std::make_unique<ChunkedSource>("a\r\nb", whole_file, /*fail_at_end=*/true));
   PaddedLine line;
   ASSERT_EQ(LineReader::Result::line, reader.next(line));
-  EXPECT_EQ("a\n", line.text());
+  EXPECT_EQ("a\n", testing::as_text(line));
   EXPECT_EQ(LineReader::Result::failure, reader.next(line));
   EXPECT_EQ(LineReader::Result::failure, reader.next(line));
 }
@@ -182,7 +183,7 @@ std::string disk_with_a_kept_line(const KeptLineCase& c) {
   return disk;
 }
 
-TEST(LineReader, AKeptLineStaysWholeWhileTheBlockMovesAndGrows) {
+TEST(LineReader, TheLineBeforeStaysWholeWhileTheBlockMovesAndGrows) {
   const std::size_t block = LineReader::block_size;
   const KeptLineCase cases[] = {
       {.name = "short lines", .kept_length = 10, .later_length = 30, .later_count = 30000, .step = 1000},
@@ -197,27 +198,27 @@ TEST(LineReader, AKeptLineStaysWholeWhileTheBlockMovesAndGrows) {
     const std::string disk = disk_with_a_kept_line(c);
     const std::vector<std::string> expected = reference_lines(disk);
     LineReader reader(std::make_unique<ChunkedSource>(disk, c.step));
-    PaddedLine kept, line;
-    ASSERT_EQ(LineReader::Result::line, reader.next(kept));
-    std::vector<std::string> lines{std::string(kept.text())};
-    while (reader.next_keeping(kept, line) == LineReader::Result::line) {
-      lines.emplace_back(line.text());
-      ASSERT_EQ(expected[0], kept.text()) << "after line " << lines.size();
+    PaddedLine before, line;
+    ASSERT_EQ(LineReader::Result::line, reader.next(before));
+    std::vector<std::string> lines{testing::as_text(before)};
+    while (reader.next(line) == LineReader::Result::line) {
+      lines.push_back(testing::as_text(line));
+      ASSERT_EQ(expected[lines.size() - 2], testing::as_text(before)) << "after line " << lines.size();
+      before = line;
     }
     EXPECT_EQ(expected, lines);
   }
 }
 
-TEST(LineReader, ALongKeptLineLeavesEachReadRoomOfItsOwnSize) {
+TEST(LineReader, ALongLineBeforeLeavesEachReadRoomOfItsOwnSize) {
   const KeptLineCase c{.name = "", .kept_length = LineReader::block_size - 100, .later_length = 20,
                        .later_count = 50000, .step = whole_file};
   const std::string disk = disk_with_a_kept_line(c);
   auto source = std::make_unique<ChunkedSource>(disk, c.step);
   ChunkedSource& reads = *source;
   LineReader reader(std::move(source));
-  PaddedLine kept, line;
-  ASSERT_EQ(LineReader::Result::line, reader.next(kept));
-  while (reader.next_keeping(kept, line) == LineReader::Result::line) {
+  PaddedLine line;
+  while (reader.next(line) == LineReader::Result::line) {
   }
   EXPECT_LE(static_cast<std::size_t>(reads.reads), 2 + disk.size() / c.kept_length);
 }
@@ -238,30 +239,17 @@ TEST(LineReader, EveryLineHasItsSpillBytesBehindIt) {
 
 constexpr std::size_t none = std::string_view::npos;
 
-// How a loop takes the lines while the cursor is lent: all with the umlaut
-// next(), or every second one with the plain next().
-enum class Taking { with_umlauts, every_second_plain };
-
-// Each line with the place of its first umlaut byte as the cursor tells it
-// (the plain next() and the reader's own way answered by find_umlaut), the
-// cursor lent again after each line the reader itself gives.
-std::vector<std::size_t> first_umlauts(LineReader& reader, Taking taking, std::vector<std::string>& lines) {
+// Each line with the place of its first umlaut byte, found in the line as
+// the reader hands it out: at the block's edges, in a grown block, behind
+// a last line, the scan may read only the line's own readable bytes.
+std::vector<std::size_t> first_umlauts(LineReader& reader, std::vector<std::string>& lines) {
   std::vector<std::size_t> firsts;
   PaddedLine line;
-  for (;;) {
-    LineCursor cursor = reader.lend();
-    for (;;) {
-      std::size_t first = none;
-      bool plain = taking == Taking::every_second_plain && firsts.size() % 2 == 1;
-      if (plain ? !cursor.next(line) : !cursor.next(line, first)) break;
-      lines.emplace_back(line.text());
-      firsts.push_back(plain ? find_umlaut(line) : first);
-    }
-    reader.take_back(cursor);
-    if (reader.next(line) != LineReader::Result::line) return firsts;
-    lines.emplace_back(line.text());
+  while (reader.next(line) == LineReader::Result::line) {
+    lines.push_back(testing::as_text(line));
     firsts.push_back(find_umlaut(line));
   }
+  return firsts;
 }
 
 struct UmlautCase {
@@ -272,17 +260,14 @@ struct UmlautCase {
 
 void PrintTo(const UmlautCase& c, std::ostream* os) { *os << c.name; }
 
-class CursorUmlautTest : public ::testing::TestWithParam<UmlautCase> {};
+class LineUmlautTest : public ::testing::TestWithParam<UmlautCase> {};
 
-TEST_P(CursorUmlautTest, TellsTheFirstUmlautByteOfEachLineInEveryReadSize) {
-  for (Taking taking : {Taking::with_umlauts, Taking::every_second_plain}) {
-    for (std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{100}, whole_file}) {
-      LineReader reader(std::make_unique<ChunkedSource>(GetParam().disk, step));
-      std::vector<std::string> lines;
-      EXPECT_EQ(GetParam().firsts, first_umlauts(reader, taking, lines))
-          << "reads of " << step << " bytes" << (taking == Taking::with_umlauts ? "" : ", every second line plain");
-      EXPECT_EQ(reference_lines(GetParam().disk), lines);
-    }
+TEST_P(LineUmlautTest, TellsTheFirstUmlautByteOfEachLineInEveryReadSize) {
+  for (std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{100}, whole_file}) {
+    LineReader reader(std::make_unique<ChunkedSource>(GetParam().disk, step));
+    std::vector<std::string> lines;
+    EXPECT_EQ(GetParam().firsts, first_umlauts(reader, lines)) << "reads of " << step << " bytes";
+    EXPECT_EQ(reference_lines(GetParam().disk), lines);
   }
 }
 
@@ -291,7 +276,7 @@ const std::string b70(70, 'b');
 const std::string long_line(300 * 1024, 'q');
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CursorUmlautTest,
+    Cases, LineUmlautTest,
     ::testing::Values(
         UmlautCase{.name = "none", .disk = "ab\r\ncd\n\n", .firsts = {none, none, none}},
         UmlautCase{.name = "each_of_the_seven", .disk = "\xC4\n-\xD6\n--\xDC\n\xE4\n\xF6\n\xFC\n\xDF\r\n",
@@ -310,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         UmlautCase{.name = "byte_26", .disk = "\xE4\n\xF6\x1A\xE4\n", .firsts = {0, 0}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(LineCursor, TellsTheFirstUmlautByteOfLinesOfEveryShape) {
+TEST(LineReader, TellsTheFirstUmlautByteOfLinesOfEveryShape) {
   std::mt19937 random(11);
   std::string disk;
   const char bytes[] = {'a', '\r', '\n', '\xE4', '\xDF', '\x82', '\xC5'};
@@ -321,12 +306,10 @@ TEST(LineCursor, TellsTheFirstUmlautByteOfLinesOfEveryShape) {
   }
   std::vector<std::size_t> expected;
   for (const std::string& line : reference_lines(disk)) expected.push_back(line.find_first_of("\xC4\xD6\xDC\xE4\xF6\xFC\xDF"));
-  for (Taking taking : {Taking::with_umlauts, Taking::every_second_plain}) {
-    for (std::size_t step : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{4093}, whole_file}) {
-      LineReader reader(std::make_unique<ChunkedSource>(disk, step));
-      std::vector<std::string> lines;
-      EXPECT_EQ(expected, first_umlauts(reader, taking, lines)) << "reads of " << step << " bytes";
-    }
+  for (std::size_t step : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{4093}, whole_file}) {
+    LineReader reader(std::make_unique<ChunkedSource>(disk, step));
+    std::vector<std::string> lines;
+    EXPECT_EQ(expected, first_umlauts(reader, lines)) << "reads of " << step << " bytes";
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "crlf.h"
+
 namespace dictprep {
 
 TextWriter::TextWriter(ByteSink& sink) : sink_(sink), block_(new char[block_size + spill_bytes]) {}

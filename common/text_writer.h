@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "byte_copy.h"
-#include "crlf.h"
 #include "padded_line.h"
 #include "platform.h"
 
@@ -15,15 +14,13 @@ namespace dictprep {
 // more behind them that may be overwritten.
 class WriterRoom {
  public:
+  explicit WriterRoom(char* data) : data_(data) {}
   char* data() const { return data_; }
   // The first `size` bytes written there, as a padded line: the room's own
   // spill bytes lie behind them.
   PaddedLine line(std::size_t size) const { return PaddedLine(data_, size); }
 
  private:
-  friend class TextWriter;
-  friend class WriteCursor;
-  explicit WriterRoom(char* data) : data_(data) {}
   char* data_;
 };
 
@@ -31,13 +28,14 @@ class WriterRoom {
 // cursor: kept in locals, it is reloaded after no byte the loop stores.
 class WriteCursor {
  public:
+  WriteCursor() = default;
   // Room for `size` bytes here, and `spill_bytes` more behind them.
   bool has_room(std::size_t size) const { return size <= static_cast<std::size_t>(end_ - at_); }
-  // A line that ends with its LF and holds no other, as every line a
-  // reader's cursor takes does, its LF as CR LF; there must be room for one
-  // byte more than the line.
-  void put_line(PaddedLine line) { at_ = copy_whole_line_crlf(at_, line); }
+  // A line as the reader hands it out, or a part of one: already in the form
+  // text mode writes, so it is copied as it is.
+  void put(PaddedLine bytes) { at_ = copy_padded(at_, bytes.data(), bytes.size()); }
   char* at() const { return at_; }
+  const char* end() const { return end_; }
   WriterRoom room() const { return WriterRoom(at_); }
   // What was written from at() on, up to `end`, counts.
   void move_to(const char* end) { at_ = const_cast<char*>(end); }
@@ -45,8 +43,8 @@ class WriteCursor {
  private:
   friend class TextWriter;
   WriteCursor(char* at, char* end) : at_(at), end_(end) {}
-  char* at_;
-  char* end_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
 };
 
 // Buffered output in text mode: every LF reaches the sink as CR LF.
@@ -69,14 +67,13 @@ class TextWriter {
     }
     return put(bytes.data(), bytes.size());
   }
-  // A line that holds an LF only as its last byte, as every line read does:
-  // no search for line feeds on the hot path.
-  bool write_line(PaddedLine line) {
-    if (line.size() < capacity_ - used_) {
-      used_ = static_cast<std::size_t>(copy_line_crlf(block_.get() + used_, line) - block_.get());
+  // A line as the reader hands it out, or a part of one, copied as it is.
+  bool write(PaddedLine bytes) {
+    if (bytes.size() <= capacity_ - used_) {
+      used_ = static_cast<std::size_t>(copy_padded(block_.get() + used_, bytes.data(), bytes.size()) - block_.get());
       return !failed_;
     }
-    return write_text(line.text());
+    return put(bytes.data(), bytes.size());
   }
   // Room for `size` bytes at the end of the buffer; what is written there
   // counts once commit() is given its end. A text longer than the block
@@ -96,14 +93,18 @@ class TextWriter {
   bool failed() const { return failed_; }
 
   // The cursor, for a loop to keep while what it writes fits the buffer;
-  // it is given back before the writer is used again.
-  WriteCursor lend() { return WriteCursor(block_.get() + used_, block_.get() + capacity_); }
+  // it is given back before the writer is used again. A writer that failed
+  // lends no room: the next step goes its own way, which reports the failure.
+  WriteCursor lend() {
+    char* at = block_.get() + used_;
+    return WriteCursor(at, failed_ ? at : block_.get() + capacity_);
+  }
   void take_back(const WriteCursor& cursor) { used_ = static_cast<std::size_t>(cursor.at_ - block_.get()); }
 
  private:
   bool put(const char* data, std::size_t size);
-  void make_room(std::size_t size);
   bool shrink();
+  void make_room(std::size_t size);
 
   ByteSink& sink_;
   std::unique_ptr<char[]> block_;

@@ -145,13 +145,13 @@ TEST(TextWriter, AFailureIsReportedWhenTheRoomIsCommitted) {
   EXPECT_EQ("mmmm", sink.bytes);
 }
 
-TEST(TextWriter, LinesReadGoOutWithTheirLfAsCrLf) {
+TEST(TextWriter, LinesReadGoOutAsTheyCame) {
   RecordingSink sink;
   TextWriter writer(sink);
   const std::string huge(TextWriter::block_size + 5, 'h');  // past the buffer: written the long way
   for (const std::string& line : {std::string("a\n"), std::string(), std::string("b"), huge + "\n", std::string("c\n")}) {
-    testing::PaddedText padded(line, '\n');
-    EXPECT_TRUE(writer.write_line(padded.line()));
+    testing::PaddedText padded(testing::as_read(line), '\n');
+    EXPECT_TRUE(writer.write(padded.line()));
   }
   EXPECT_TRUE(writer.flush());
   EXPECT_EQ("a\r\nb" + huge + "\r\nc\r\n", sink.bytes);

@@ -43,7 +43,7 @@ constexpr std::array<GenderMarker, 8> gender_markers{{
     {.marker = "(m/f.)", .code = "mf"},
     {.marker = "(m/f.", .code = "mf"},
 }};
-// So a gloss line's half of a record is never longer than the line and two bytes.
+// So a gloss line's half of a record is never longer than the line and a tab.
 static_assert(std::ranges::all_of(gender_markers,
                                   [](const GenderMarker& m) { return m.code.size() <= m.marker.size(); }));
 
@@ -87,7 +87,8 @@ bool lowers_capital(unsigned char byte) { return byte >= 0x61 && byte <= 0x7F; }
 }  // namespace
 
 std::size_t convert_headword(PaddedLine line, char* out) {
-  if (!line.empty() && line.back() == '\n') line = line.first(line.size() - 1);
+  // A line that ends with its line feed ends with CR LF.
+  if (!line.empty() && line.back() == '\n') line = line.first(line.size() - 2);
   char* end = transliterate(out, line);
   // Two NUL bytes behind the headword, in the spill bytes of `out`: the
   // capital rule reads its three bytes without a check of the length, and a
@@ -127,83 +128,29 @@ constexpr std::size_t records_file = 0;
 // every one were an umlaut byte, and the two tabs.
 std::size_t headword_half_room(PaddedLine headword) { return 3 * headword.size() + 2; }
 
-// A gloss line parted into its gender code and the rest.
-struct Gloss {
-  std::string_view code;
-  PaddedLine text;
-  std::size_t half_size() const { return code.size() + text.size() + 2; }
-};
-
-Gloss split_gloss(PaddedLine line) {
-  Gloss gloss{.code = {}, .text = line};
-  gloss.code = split_gender_marker(gloss.text);
-  return gloss;
-}
-
-// Each half of a record is built whole in the writer's buffer. The headword
-// is converted in the room, which is not yet written, to learn the size of
-// its progress line: false, with nothing written, where that has no room.
-template <typename Writers>
-bool put_headword_half(Writers& out, PaddedLine headword) {
-  WriterRoom room = out.reserve(records_file, headword_half_room(headword));
-  char* at = room.data();
-  std::size_t size = convert_headword(headword, at);
-  if (!out.fits_progress(progress_line, room.line(size))) return false;
-  out.print_progress_of_part(progress_line, room.line(size));
-  at[size] = '\t';
-  at[size + 1] = '\t';
-  out.commit(records_file, at + size + 2);
-  return true;
-}
-
-template <typename Writers>
-void put_gloss_half(Writers& out, const Gloss& gloss) {
-  char* at = out.reserve(records_file, gloss.half_size()).data();
-  std::memcpy(at, gloss.code.data(), 2);
-  at += gloss.code.size();
-  *at++ = '\t';
-  out.commit(records_file, out.copy_line(at, gloss.text));
-}
-
-// A pair's record, or false with nothing written where the writers have no
-// room for it. The one test of the records' room covers both halves: a gender
-// code is never longer than its marker.
-template <typename Writers>
-bool put_record(Writers& out, PaddedLine headword, PaddedLine gloss_line) {
-  if (!out.fits(records_file, headword_half_room(headword) + gloss_line.size() + 2)) return false;
-  if (!put_headword_half(out, headword)) return false;
-  put_gloss_half(out, split_gloss(gloss_line));
-  return true;
-}
-
-// What the lent loop leaves to the frame's way.
-enum class InHand { nothing, headword, pair };
-
+// Each half of a record is built whole in the writer's buffer; the headword
+// is shown from there. Its half is written before the gloss line is read.
 void convert_pairs(Frame& frame, InputFile& pairs, OutputFile& records) {
+  InputFile* const inputs[] = {&pairs};
   OutputFile* const outputs[] = {&records};
-  PaddedLine headword, gloss;
-  for (;;) {
-    // The pairs that lie whole in the reader's block, while they fit.
-    InHand in_hand = frame.lend({&pairs}, outputs, [&](auto& in, auto& out) {
-      while (in[0].next(headword)) {
-        if (!in[0].next(gloss)) return InHand::headword;
-        if (!put_record(out, headword, gloss)) return InHand::pair;
-      }
-      return InHand::nothing;
-    });
-    FrameWriters<1> out(frame, outputs);
-    if (in_hand == InHand::pair) {
-      put_record(out, headword, gloss);
-      continue;
+  frame.each(inputs, outputs, [](auto& io) {
+    PaddedLine headword, gloss;
+    while (io.next(0, headword)) {
+      WriterRoom room = io.reserve(records_file, headword_half_room(headword));
+      char* at = room.data();
+      std::size_t size = convert_headword(headword, at);
+      io.print(progress_line, room.line(size));
+      std::memcpy(at + size, "\t\t", 2);
+      io.commit(records_file, at + size + 2);
+      if (!io.next(0, gloss)) return;
+      std::string_view code = split_gender_marker(gloss);
+      // A gender code is never longer than its marker: the line's size and a tab.
+      at = io.reserve(records_file, gloss.size() + code.size() + 1).data();
+      std::memcpy(at, code.data(), 2);
+      at[code.size()] = '\t';
+      io.commit(records_file, copy_padded(at + code.size() + 1, gloss.data(), gloss.size()));
     }
-    // One pair the frame's way: a new block read, a buffer written out, the
-    // end of the input, or a failure. The headword's half goes out before
-    // the gloss line is read, which may move the block it lies in.
-    if (in_hand == InHand::nothing && !frame.read_line(pairs, headword)) return;
-    put_headword_half(out, headword);
-    if (!frame.read_line(pairs, gloss)) return;
-    put_gloss_half(out, split_gloss(gloss));
-  }
+  });
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string progress(const std::string& headword) { return dos(texts::progress(g
 // Converts `line` as the loop does: behind it umlaut bytes, which a scan
 // that looks past its end would take, and a target with room to spare.
 std::string converted(const std::string& line) {
-  PaddedText padded(line, '\xDF');
+  PaddedText padded(testing::as_read(line), '\xDF');
   std::string out(3 * line.size() + spill_bytes, '\xC4');
   out.resize(convert_headword(padded.line(), out.data()));
   return out;

@@ -25,7 +25,7 @@ constexpr std::string_view end_banner = "NODUP  end                         \x1B
 // Shift-JIS shows as such.
 constexpr ProgressFormat progress_line({.format = "\x1BM%s                              \n", .shows_headword = false});
 // The first line's key, alone on its line.
-constexpr std::string_view first_key_line = "%s\n";
+constexpr ProgressFormat first_key_line({.format = "%s\n", .shows_headword = false});
 // "重複DATA=%s" in Shift-JIS, on standard error; the line's own LF ends it.
 constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%s", .shows_headword = false});
 
@@ -34,75 +34,44 @@ constexpr ProgressFormat duplicate_message({.format = "\x8F\x64\x95\xA1" "DATA=%
   return line.first(std::min(find_tab_or_blank(line), line.size()));
 }
 
-// The only writer lent: the duplicates go the frame's way.
-constexpr std::size_t kept_file = 0;
+constexpr std::size_t kept_file = 0, duplicates_file = 1;
 
-// The group of lines with one key: its first line, held until the group
-// ends, and the key, a part of it.
-struct Group {
-  // In the reader's block, which keeps it there through every read
-  // (Frame::read_line_keeping): no copy per group.
-  PaddedLine held;
-  std::size_t key_size = 0;
-  bool has_duplicates = false;
-
-  PaddedLine key() const { return held.first(key_size); }
-  void open(PaddedLine line, std::size_t size) {
-    held = line;
-    key_size = size;
-    has_duplicates = false;
-  }
-};
-
-// A line with another key than the group's: the key shown, the group's
-// first line kept, the line's group opened. False, with nothing done, where
-// the writers have no room.
-template <typename Writers>
-bool open_group(Writers& out, Group& group, PaddedLine line, PaddedLine key) {
-  if (!out.fits_progress(progress_line, key) || !out.fits_line(kept_file, group.held)) return false;
-  out.print_progress(progress_line, key);
-  out.write_line(kept_file, group.held);
-  group.open(line, key.size());
-  return true;
-}
-
-// `first` is the input's first line, still in the reader's block.
+// `first` is the input's first line, which opens the first group. A line
+// whose key differs from the group's closes it, and the group's first line
+// is kept; a line with the same key is a duplicate, and so is the group's
+// first line with the first of them. The group's first line is the line
+// before, which stays whole through each read, or, once the group has a
+// duplicate, a copy; the key is always that of the line before.
 void filter_groups(Frame& frame, PaddedLine first, InputFile& lines, OutputFile& kept, OutputFile& duplicates) {
-  OutputFile* const outputs[] = {&kept};
-  Group group;
-  group.open(first, key_of(first).size());
-  frame.print_out(first_key_line, {group.key().text()});
-
-  PaddedLine line;
-  for (;;) {
-    // The lines that lie whole in the reader's block and open a group, while
-    // they fit; a duplicate goes the frame's way, for its message.
-    bool line_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
-      while (in[0].next(line)) {
-        PaddedLine key = key_of(line);
-        if (same_bytes(key, group.key()) || !open_group(out, group, line, key)) return true;
+  frame.print_out(first_key_line, key_of(first));
+  InputFile* const inputs[] = {&lines};
+  OutputFile* const outputs[] = {&kept, &duplicates};
+  PaddedLineBuffer repeated_first;
+  PaddedLine held = first;
+  frame.each(inputs, outputs, [&](auto& io) {
+    PaddedLine group_key = key_of(first), line;
+    bool repeated = false;
+    while (io.next(0, line)) {
+      PaddedLine key = key_of(line);
+      io.print(progress_line, key);
+      if (!same_bytes(key, group_key)) [[likely]] {
+        io.write(kept_file, held);
+        held = line;
+        repeated = false;
+      } else {
+        if (!repeated) {
+          io.print_err(duplicate_message, held);
+          io.write(duplicates_file, held);
+          held = repeated_first.keep(held);
+          repeated = true;
+        }
+        io.print_err(duplicate_message, line);
+        io.write(duplicates_file, line);
       }
-      return false;
-    });
-    // One line the frame's way: a duplicate, a new block read, a buffer
-    // written out, the end of the input, or a failure.
-    if (!line_in_hand && !frame.read_line_keeping(lines, group.held, line)) break;
-    PaddedLine key = key_of(line);
-    if (!same_bytes(key, group.key())) {
-      FrameWriters<1> out(frame, outputs);
-      open_group(out, group, line, key);
-      continue;
+      group_key = key;
     }
-    frame.print_progress(progress_line, key);
-    if (!group.has_duplicates) {
-      frame.print_err_line(duplicate_message, group.held);
-      frame.write_line(duplicates, group.held);
-      group.has_duplicates = true;
-    }
-    frame.print_err_line(duplicate_message, line);
-    frame.write_line(duplicates, line);
-  }
-  frame.write_line(kept, group.held);
+  });
+  frame.write(kept, held);
 }
 
 }  // namespace

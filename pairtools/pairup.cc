@@ -24,63 +24,26 @@ constexpr std::string_view end_banner = "\x1BMPAIRUP  end                    \x1
 // Each line of infile1, a headword line, over the one before.
 constexpr ProgressFormat progress_line({.format = "\x1BM%s                    \n", .shows_headword = true});
 
+constexpr std::size_t headwords = 0, glosses = 1;
 constexpr std::size_t pair_file = 0;
 
-// A headword line, shown and written. False, with nothing done, where the
-// writers have no room for it.
-template <typename Writers>
-bool put_headword(Writers& out, PaddedLine headword) {
-  if (!out.fits_progress(progress_line, headword) || !out.fits_line(pair_file, headword)) return false;
-  out.print_progress_of_line(progress_line, headword);
-  out.write_line(pair_file, headword);
-  return true;
-}
-
-template <typename Writers>
-bool put_gloss(Writers& out, PaddedLine gloss) {
-  if (!out.fits_line(pair_file, gloss)) return false;
-  out.write_line(pair_file, gloss);
-  return true;
-}
-
-// The step of a pair the frame goes on with, where the lent loop left it.
-enum class PairStep { read_headword, put_headword, read_gloss, put_gloss };
-
 void interleave(Frame& frame, InputFile& leading, InputFile& following, OutputFile& pairs) {
+  InputFile* const inputs[] = {&leading, &following};
   OutputFile* const outputs[] = {&pairs};
-  // Once ended, infile2 keeps answering with its end: it is asked no more.
-  bool glosses_left = true;
-  PaddedLine headword, gloss;
-  for (;;) {
-    // The pairs whose lines lie whole in the readers' blocks, while they fit.
-    PairStep next = frame.lend({&leading, &following}, outputs, [&](auto& in, auto& out) {
-      while (in[0].next(headword)) {
-        if (!put_headword(out, headword)) return PairStep::put_headword;
-        if (!glosses_left) continue;
-        if (!in[1].next(gloss)) return PairStep::read_gloss;
-        if (!put_gloss(out, gloss)) return PairStep::put_gloss;
-      }
-      return PairStep::read_headword;
-    });
-    // The rest of one pair the frame's way: a new block read, a buffer
-    // written out, the end of an input, or a failure.
-    FrameWriters<1> out(frame, outputs);
-    switch (next) {
-      case PairStep::read_headword:
-        if (!frame.read_line(leading, headword)) return;
-        [[fallthrough]];
-      case PairStep::put_headword:
-        put_headword(out, headword);
-        if (!glosses_left) break;
-        [[fallthrough]];
-      case PairStep::read_gloss:
-        glosses_left = frame.read_line(following, gloss);
-        if (!glosses_left) break;
-        [[fallthrough]];
-      case PairStep::put_gloss:
-        put_gloss(out, gloss);
+  frame.each(inputs, outputs, [](auto& io) {
+    PaddedLine headword, gloss;
+    while (io.next(headwords, headword)) {
+      io.print(progress_line, headword);
+      io.write(pair_file, headword);
+      if (!io.next(glosses, gloss)) break;
+      io.write(pair_file, gloss);
     }
-  }
+    // Once ended, infile2 is asked no more: headword lines alone, if any.
+    while (io.next(headwords, headword)) {
+      io.print(progress_line, headword);
+      io.write(pair_file, headword);
+    }
+  });
 }
 
 }  // namespace

@@ -22,41 +22,19 @@ constexpr ProgressFormat progress_line({.format = "\x1BM%s                    \n
 
 constexpr std::size_t odd_file = 0, even_file = 1;
 
-// One line to its file; an odd one is shown first. False, with nothing
-// written, where the writers have no room for it.
-template <typename Writers>
-bool split_line(Writers& out, PaddedLine line, bool odd) {
-  if (odd) {
-    if (!out.fits_progress(progress_line, line) || !out.fits_line(odd_file, line)) return false;
-    out.print_progress_of_line(progress_line, line);
-    out.write_line(odd_file, line);
-  } else {
-    if (!out.fits_line(even_file, line)) return false;
-    out.write_line(even_file, line);
-  }
-  return true;
-}
-
 void split(Frame& frame, InputFile& lines, OutputFile& odd_lines, OutputFile& even_lines) {
+  InputFile* const inputs[] = {&lines};
   OutputFile* const outputs[] = {&odd_lines, &even_lines};
-  bool odd = true;
-  PaddedLine line;
-  for (;;) {
-    // The lines that lie whole in the reader's block, while they fit.
-    bool line_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
-      while (in[0].next(line)) {
-        if (!split_line(out, line, odd)) return true;
-        odd = !odd;
-      }
-      return false;
-    });
-    // One line the frame's way: a new block read, a buffer written out, the
-    // end of the input, or a failure.
-    if (!line_in_hand && !frame.read_line(lines, line)) return;
-    FrameWriters<2> out(frame, outputs);
-    split_line(out, line, odd);
-    odd = !odd;
-  }
+  frame.each(inputs, outputs, [](auto& io) {
+    PaddedLine line;
+    // Odd and even lines in two places, not behind a flag.
+    while (io.next(0, line)) {
+      io.print(progress_line, line);
+      io.write(odd_file, line);
+      if (!io.next(0, line)) return;
+      io.write(even_file, line);
+    }
+  });
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "umlswap3.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "byte_copy.h"
@@ -60,76 +59,29 @@ bool user_goes_on(Frame& frame) {
   }
 }
 
-// `line` with every umlaut byte from `first` on spelled out, in `converted`.
-PaddedLine transliterated(PaddedLineBuffer& converted, PaddedLine line, std::size_t first) {
-  char* out = converted.room(first + 3 * (line.size() - first));
-  char* end = transliterate(copy_padded(out, line.data(), first), line.from(first));
-  return converted.line_up_to(end);
-}
-
 constexpr std::size_t converted_file = 0;
 
-// One output line written, then shown. False, with nothing written, where
-// the writers have no room for it.
-template <typename Writers>
-bool write_and_show(Writers& out, PaddedLine output) {
-  if (!out.fits_line(converted_file, output) || !out.fits_progress(progress_line, output)) return false;
-  out.write_line(converted_file, output);
-  out.print_progress_of_line(progress_line, output);
-  return true;
-}
-
-// A line with an umlaut byte at `first`, converted straight into the
-// output's buffer and shown from there. False, with nothing written, where
-// the lent writers have no room for it.
-template <typename Lent>
-bool convert_in_place(Lent& out, PaddedLine line, std::size_t first) {
-  // Its LF goes out as CR LF: one byte more.
-  if (!out.fits(converted_file, first + 3 * (line.size() - first) + 1)) return false;
-  WriterRoom room = out.reserve(converted_file, 0);
-  char* end = transliterate(copy_padded(room.data(), line.data(), first), line.from(first));
-  PaddedLine output = room.line(static_cast<std::size_t>(end - room.data()));
-  if (!out.fits_progress(progress_line, output)) return false;
-  // Nothing lent goes out: shown before it counts as written, no byte differs.
-  out.print_progress_of_line(progress_line, output);
-  std::memcpy(end - 1, "\r\n", 2);
-  out.commit(converted_file, end + 1);
-  return true;
-}
-
+// Most lines hold no umlaut byte: those are written and shown as read. The
+// others are converted straight into the output's buffer, from the first
+// umlaut byte on, and shown from there.
 void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_lines) {
+  InputFile* const inputs[] = {&lines};
   OutputFile* const outputs[] = {&converted_lines};
-  PaddedLineBuffer converted;
-  // Most lines hold no umlaut byte: those are written as read, without a
-  // copy. The frame's way converts into a buffer of its own, since its write
-  // may write out and give back the block before the line is shown.
-  auto output_of = [&](PaddedLine line) {
-    std::size_t first = find_umlaut(line);
-    return first == std::string_view::npos ? line : transliterated(converted, line, first);
-  };
-  PaddedLine line, output;
-  for (;;) {
-    // The lines that lie whole in the reader's block, while they fit.
-    bool output_in_hand = frame.lend({&lines}, outputs, [&](auto& in, auto& out) {
-      std::size_t first;
-      while (in[0].next(line, first)) {
-        bool done = first == std::string_view::npos ? write_and_show(out, line) : convert_in_place(out, line, first);
-        if (!done) {
-          output = output_of(line);
-          return true;
-        }
+  frame.each(inputs, outputs, [](auto& io) {
+    PaddedLine line;
+    while (io.next(0, line)) {
+      std::size_t first = find_umlaut(line);
+      if (first == std::string_view::npos) [[likely]] {
+        io.write(converted_file, line);
+        io.print(progress_line, line);
+        continue;
       }
-      return false;
-    });
-    // One line the frame's way: a new block read, a buffer written out, the
-    // end of the input, or a failure.
-    if (!output_in_hand) {
-      if (!frame.read_line(lines, line)) return;
-      output = output_of(line);
+      WriterRoom room = io.reserve(converted_file, first + 3 * (line.size() - first));
+      char* end = transliterate(copy_padded(room.data(), line.data(), first), line.from(first));
+      io.commit(converted_file, end);
+      io.print(progress_line, room.line(static_cast<std::size_t>(end - room.data())));
     }
-    FrameWriters<1> out(frame, outputs);
-    write_and_show(out, output);
-  }
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "padded_line.h"
@@ -29,5 +30,20 @@ class PaddedText {
   PaddedLineBuffer buffer_;
   PaddedLine line_;
 };
+
+// A line of text as the line reader hands it out: its last LF as CR LF, as
+// text mode writes it back.
+inline std::string as_read(std::string_view text) {
+  std::string line(text);
+  if (!line.empty() && line.back() == '\n') line.insert(line.size() - 1, 1, '\r');
+  return line;
+}
+
+// What text mode gives in memory for a line the reader handed out: its CR LF as LF.
+inline std::string as_text(PaddedLine line) {
+  std::string text(line.text());
+  if (!text.empty() && text.back() == '\n') text.erase(text.size() - 2, 1);
+  return text;
+}
 
 }  // namespace dictprep::testing

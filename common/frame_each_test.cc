@@ -5,13 +5,13 @@
 
 #include "frame.h"
 #include "memory_platform.h"
-#include "read_sizes.h"
 
-// A loop that borrows the cursors must give what the frame's own steps
-// give, byte for byte and write for write, wherever it has to hand over: at
-// the end of what the reader's block holds, where a buffer is full, at a
-// line longer than the block, at a failure. SHOW shows and copies each line
-// by the frame's steps alone; LENT does the same with the cursors lent.
+// A program's one loop over what the frame lends must give what the frame's
+// own steps give, byte for byte and write for write, wherever a step has to
+// hand over: at the end of what the reader's block holds, where a buffer is
+// full, at a line longer than the block, at a failure. SHOW shows and
+// copies each line by the frame's steps alone; LOOP does the same in one
+// loop over a LoopIo.
 namespace dictprep {
 namespace {
 
@@ -21,36 +21,24 @@ constexpr FileRole source{.open_failure = "Can't open source '%s'.\n", .io_failu
 constexpr FileRole target{.open_failure = "can't open target '%s'.\n", .io_failure = "can't write target '%s'.\n"};
 constexpr ProgressFormat shown({.format = "\x1BM%s  \n", .shows_headword = true});
 
-template <typename Writers>
-bool show_and_copy(Writers& out, PaddedLine line) {
-  if (!out.fits_progress(shown, line) || !out.fits_line(0, line)) return false;
-  out.print_progress_of_line(shown, line);
-  out.write_line(0, line);
-  return true;
-}
-
 void show_lines(Frame& frame, InputFile& from, OutputFile& to) {
   PaddedLine line;
   while (frame.read_line(from, line)) {
-    frame.print_progress(shown, line);
-    frame.write_line(to, line);
+    frame.print_out(shown, line);
+    frame.write(to, line);
   }
 }
 
-void show_lines_lent(Frame& frame, InputFile& from, OutputFile& to) {
+void show_lines_in_one_loop(Frame& frame, InputFile& from, OutputFile& to) {
+  InputFile* const inputs[] = {&from};
   OutputFile* const outputs[] = {&to};
-  PaddedLine line;
-  for (;;) {
-    bool line_in_hand = frame.lend({&from}, outputs, [&](auto& in, auto& out) {
-      while (in[0].next(line)) {
-        if (!show_and_copy(out, line)) return true;
-      }
-      return false;
-    });
-    if (!line_in_hand && !frame.read_line(from, line)) return;
-    FrameWriters<1> out(frame, outputs);
-    show_and_copy(out, line);
-  }
+  frame.each(inputs, outputs, [](auto& io) {
+    PaddedLine line;
+    while (io.next(0, line)) {
+      io.print(shown, line);
+      io.write(0, line);
+    }
+  });
 }
 
 template <void (*loop)(Frame&, InputFile&, OutputFile&)>
@@ -73,7 +61,7 @@ std::string lines_of(std::size_t count, std::size_t size, std::string_view end) 
   return text;
 }
 
-TEST(Lend, ALentLoopGivesWhatTheFramesOwnStepsGive) {
+TEST(Each, OneLoopGivesWhatTheFramesOwnStepsGive) {
   struct Case {
     std::string name;
     std::string input;
@@ -88,28 +76,31 @@ TEST(Lend, ALentLoopGivesWhatTheFramesOwnStepsGive) {
       {.name = "a line longer than the reader's block and than a writer's",
        .input = "x\r\n" + std::string(3 << 20, 'L') + "\r\ny\r\n" + lines_of(1000, 10, "\r\n")},
       {.name = "byte 26 ends the input", .input = lines_of(5000, 12, "\r\n") + "ab\x1A" + "cd\r\n"},
-      {.name = "a full disk while the cursors are lent",
+      {.name = "a full disk in the middle of the loop",
        .input = lines_of(100000, 20, "\r\n"), .disk_room = 1500000},
   };
   for (bool device : {false, true}) {
     SCOPED_TRACE(device ? "console on a device" : "console to a file");
-    testing::for_each_case_at_each_read_size(cases, [&](MemoryPlatform& lent, const Case& c) {
-      MemoryPlatform own;
-      own.max_read = lent.max_read;
+    for (const Case& c : cases) {
+      for (std::size_t max_read : {std::size_t{1}, std::size_t{64}, std::size_t{97}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(c.name + ", reads of at most " + std::to_string(max_read));
+      MemoryPlatform own, lent;
+      own.max_read = lent.max_read = max_read;
       for (MemoryPlatform* platform : {&own, &lent}) {
         platform->out_is_device = device;
         platform->files["in"] = c.input;
         if (c.disk_room != SIZE_MAX) platform->write_fails_after["out"] = c.disk_room;
       }
       int own_status = own.run(show_main<show_lines>, {"show", "in", "out"});
-      int lent_status = lent.run(show_main<show_lines_lent>, {"show", "in", "out"});
+      int lent_status = lent.run(show_main<show_lines_in_one_loop>, {"show", "in", "out"});
       EXPECT_EQ(own_status, lent_status);
       EXPECT_EQ(own.files["out"], lent.files["out"]);
       EXPECT_EQ(own.out, lent.out);
       EXPECT_EQ(own.err, lent.err);
       EXPECT_EQ(own.console_writes, lent.console_writes);
       EXPECT_EQ(own.out_headwords, lent.out_headwords);
-    });
+      }
+    }
   }
 }
 
