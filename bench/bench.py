@@ -9,7 +9,8 @@ round every other round), so that the load of the machine falls on all of
 them alike; the ratios are taken within a round and their median over the
 rounds is reported. `cat` and the tool a user would write instead (the peer)
 are timed as information; every program's output files are compared byte for
-byte with its peer's.
+byte with its peer's. Every run is pinned to one processor that is not 0 and
+serves no device interrupts (choose_processor), unless --cpu names one.
 """
 
 import argparse
@@ -291,6 +292,55 @@ def measure(program, tools, data, work, runs, env, progress):
                     sum(b for _, b in totals.values()))
 
 
+def device_interrupts(text):
+    """Processor -> the device interrupt lines of /proc/interrupts (`text`)
+    it has served. A device line is numbered; the per-processor lines (LOC,
+    RES, CAL, TLB, ...) and the totals (ERR, MIS) are named."""
+    lines = text.splitlines()
+    processors = [int(name[len("CPU"):]) for name in lines[0].split()]  # an offline one has no column
+    served = {}
+    for line in lines[1:]:
+        fields = line.split()
+        if not fields or not fields[0].rstrip(":").isdigit():
+            continue
+        counts, description = fields[1:1 + len(processors)], fields[1 + len(processors):]
+        device = f"{fields[0].rstrip(':')} {description[-1] if description else ''}".rstrip()
+        for processor, count in zip(processors, counts):
+            if count.isdigit() and int(count) > 0:
+                served.setdefault(processor, []).append(device)
+    return served
+
+
+def choose_processor(interrupts, allowed, requested=None):
+    """The processor to pin every timed run to, or None, and why. Processor 0
+    and those that serve device interrupts are left out: pinned there, the
+    same build measured about a quarter more movers. `interrupts` is the text
+    of /proc/interrupts or None, `allowed` the processors this process may
+    use, `requested` the one --cpu names."""
+    served = device_interrupts(interrupts) if interrupts is not None else {}
+
+    def busy(processor):
+        reasons = (["always"] if processor == 0 else []) + [f"IRQ {line}" for line in served.get(processor, [])]
+        return f"{processor} ({'; '.join(reasons)})"
+
+    if requested is not None:
+        if requested not in allowed:
+            raise BenchError(f"--cpu {requested}: this process may run on processors {sorted(allowed)} only")
+        if requested == 0 or requested in served:
+            return requested, (f"as --cpu asked, though it is left out by default: {busy(requested)}; "
+                               "the figures may be higher than on a quiet processor")
+        return requested, "as --cpu asked"
+    if interrupts is None:
+        return None, "not pinned: no /proc/interrupts to tell which processors serve devices; --cpu N pins"
+    left_out = [p for p in sorted(allowed) if p == 0 or p in served]
+    free = [p for p in sorted(allowed) if p not in left_out]
+    listed = ", ".join(busy(p) for p in left_out)
+    if not free:
+        return None, (f"not pinned: every processor this process may use is 0 or has served device interrupts "
+                      f"({listed}); --cpu N pins")
+    return free[0], f"the first that is not 0 and has served no device interrupt; left out: {listed}"
+
+
 def verdict(value, limit):
     return f"{value:5.3f} (<= {limit:.2f}) {'met ' if value <= limit else 'MISS'}"
 
@@ -440,6 +490,9 @@ def main():
                         help="time PATH in place of the built program NAME (a candidate build)")
     parser.add_argument("--build", type=Path, default=BENCH.parent / "build" / "release")
     parser.add_argument("--data", type=Path, default=BENCH.parent / "build" / "bench-data")
+    parser.add_argument("--cpu", type=int, metavar="N",
+                        help="pin every run to processor N (by default one that is not 0 and serves no device "
+                             "interrupts)")
     args = parser.parse_args()
 
     def progress(text):
@@ -462,6 +515,18 @@ def main():
         if shutil.which(peer) is None:
             sys.exit(f"the peer {peer} is not installed")
     env = dict(os.environ, LC_ALL="C", RUN_MEASURED=str(tools["run_measured"]))
+    try:
+        interrupts = Path("/proc/interrupts").read_text()
+    except OSError:
+        interrupts = None
+    try:
+        processor, why = choose_processor(interrupts, os.sched_getaffinity(0), args.cpu)
+    except BenchError as error:
+        sys.exit(str(error))
+    pinning = f"pinned to processor {processor}: {why}" if processor is not None else why
+    progress(pinning)
+    if processor is not None:
+        os.sched_setaffinity(0, {processor})  # every run inherits it
 
     data = args.data / f"{args.pairs}-{args.seed}"
     work = args.data / "work"
@@ -494,6 +559,7 @@ def main():
     print(f"\n{args.pairs} pairs ({pair_bytes / 1e6:.0f} MB pair file), median of {args.runs} rounds; "
           f"times and ratios of CPU time (user + system) unless marked wall, rounds the lowest and highest "
           f"round; x mover 1.00 would be a program that costs no more than moving its bytes")
+    print(pinning)
     missed = report(results, memory_x10, args.pairs)
     write_rounds(results, args.data / "rounds.json")
     print(f"every round's figures: {args.data / 'rounds.json'}")

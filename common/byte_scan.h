@@ -1,83 +1,73 @@
 #pragma once
 
-// Every scan for bytes, and the only code that uses vector instructions:
-// the line feeds of the reader's block, the umlaut bytes, the tab or blank
-// that ends a key, and the bytes of a console text that a terminal shows
-// otherwise than as ASCII. Each has a plain loop for machines without SSE2.
+// Every scan for bytes: the line feeds of the reader's block, the umlaut
+// bytes, the tab or blank that ends a key, and the bytes of a console text
+// that a terminal shows otherwise than as ASCII. Each is written once, over
+// the sixteen-byte operations of bytes16.h.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "byte_copy.h"
+#include "bytes16.h"
 #include "padded_line.h"
 #include "umlaut.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace dictprep {
 
 namespace byte_scan {
 
-#if defined(__SSE2__)
-inline unsigned byte_mask(__m128i hits) { return static_cast<unsigned>(_mm_movemask_epi8(hits)); }
+using bytes16::Bytes16;
 
-inline unsigned umlauts_in(__m128i chunk) {
+inline unsigned umlauts_in(Bytes16 chunk) {
+  using namespace bytes16;
   // Setting bit 5 folds each capital onto its small letter (C4 to E4, D6 to
   // F6, DC to FC), so four comparisons cover the seven bytes.
-  const __m128i fold = _mm_set1_epi8(0x20);
-  const __m128i ae = _mm_set1_epi8('\xE4'), oe = _mm_set1_epi8('\xF6');
-  const __m128i ue = _mm_set1_epi8('\xFC'), sz = _mm_set1_epi8('\xDF');
-  __m128i folded = _mm_or_si128(chunk, fold);
-  return byte_mask(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, ae), _mm_cmpeq_epi8(folded, oe)),
-                                _mm_or_si128(_mm_cmpeq_epi8(folded, ue), _mm_cmpeq_epi8(chunk, sz))));
+  const Bytes16 fold = set1(0x20);
+  const Bytes16 ae = set1('\xE4'), oe = set1('\xF6');
+  const Bytes16 ue = set1('\xFC'), sz = set1('\xDF');
+  Bytes16 folded = bit_or(chunk, fold);
+  return top_bits(bit_or(bit_or(eq(folded, ae), eq(folded, oe)), bit_or(eq(folded, ue), eq(chunk, sz))));
 }
 
-inline unsigned tabs_or_blanks_in(__m128i chunk) {
-  return byte_mask(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+inline unsigned tabs_or_blanks_in(Bytes16 chunk) {
+  using namespace bytes16;
+  return top_bits(bit_or(eq(chunk, set1('\t')), eq(chunk, set1(' '))));
 }
-#else
-// Never called: the plain loops decide alone.
-inline unsigned umlauts_in(int) { return 0; }
-inline unsigned tabs_or_blanks_in(int) { return 0; }
-#endif
+
+// Bit i set where byte i of `chunk` is `byte`.
+inline unsigned bytes_equal_in(Bytes16 chunk, char byte) {
+  return bytes16::top_bits(bytes16::eq(chunk, bytes16::set1(byte)));
+}
 
 inline bool is_tab_or_blank(char byte) { return byte == '\t' || byte == ' '; }
 
 // Position of the first byte of `text` for which `is_wanted` holds, or npos.
 // `wanted_in(chunk)` gives the same answer for sixteen bytes at once as a
-// bit mask; NUL must never be wanted, since the short rest of a text is
-// padded with NUL bytes.
+// bit mask, and is the one that runs; NUL must never be wanted, since the
+// short rest of a text is padded with NUL bytes.
 template <typename IsWanted, typename WantedIn>
-std::size_t find_first(std::string_view text, IsWanted is_wanted, [[maybe_unused]] WantedIn wanted_in) {
+std::size_t find_first(std::string_view text, [[maybe_unused]] IsWanted is_wanted, WantedIn wanted_in) {
   const char* data = text.data();
   const std::size_t size = text.size();
   std::size_t i = 0;
-#if defined(__SSE2__)
   for (; i + 16 <= size; i += 16) {
-    unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+    unsigned mask = wanted_in(bytes16::loadu(data + i));
     if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
   }
   if (i == size) return std::string_view::npos;
   if (size >= 16) {
     // The last sixteen bytes, without those already looked at.
     std::size_t last = size - 16;
-    unsigned mask = wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + last))) >> (i - last);
+    unsigned mask = wanted_in(bytes16::loadu(data + last)) >> (i - last);
     return mask != 0 ? i + static_cast<std::size_t>(__builtin_ctz(mask)) : std::string_view::npos;
   }
   alignas(16) char rest[16] = {};
   copy_bytes(rest, data, size);
-  unsigned mask = wanted_in(_mm_load_si128(reinterpret_cast<const __m128i*>(rest)));
+  unsigned mask = wanted_in(bytes16::load(rest));
   return mask != 0 ? static_cast<std::size_t>(__builtin_ctz(mask)) : std::string_view::npos;
-#endif
-  for (; i < size; ++i) {
-    if (is_wanted(data[i])) return i;
-  }
-  return std::string_view::npos;
 }
 
 // The same for a padded line, `chunks` times sixteen bytes a step: a short
@@ -85,9 +75,8 @@ std::size_t find_first(std::string_view text, IsWanted is_wanted, [[maybe_unused
 // wanted mostly lies that far in: the search ends after its first step,
 // predictably, rather than after one step or another.
 template <int chunks = 1, typename IsWanted, typename WantedIn>
-std::size_t find_first(PaddedLine line, [[maybe_unused]] IsWanted is_wanted, [[maybe_unused]] WantedIn wanted_in) {
+std::size_t find_first(PaddedLine line, [[maybe_unused]] IsWanted is_wanted, WantedIn wanted_in) {
   static_assert(chunks >= 1 && 16 * chunks < 64 && 16 * chunks <= spill_bytes);
-#if defined(__SSE2__)
   constexpr std::size_t step = 16 * chunks;
   const char* data = line.data();
   const std::size_t size = line.size();
@@ -97,35 +86,19 @@ std::size_t find_first(PaddedLine line, [[maybe_unused]] IsWanted is_wanted, [[m
     // the rest of a line is as often short as not.
     std::uint64_t mask = std::uint64_t{1} << step;
     for (int chunk = 0; chunk < chunks; ++chunk) {
-      mask |= std::uint64_t{wanted_in(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * chunk)))}
-              << (16 * chunk);
+      mask |= std::uint64_t{wanted_in(bytes16::loadu(data + i + 16 * chunk))} << (16 * chunk);
     }
     std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
     if (at >= size) return std::string_view::npos;
     if (at < i + step) return at;
   }
-#else
-  return find_first(line.text(), is_wanted, wanted_in);
-#endif
 }
 
 }  // namespace byte_scan
 
 // Bit i set where bytes[i] is a line feed, for the 64 bytes at `bytes`.
 inline std::uint64_t line_feed_bits(const char* bytes) {
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 4; ++i) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-    bits |= static_cast<std::uint64_t>(byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, lf))) << (16 * i);
-  }
-  return bits;
-#else
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
-  return bits;
-#endif
+  return bytes16::bits_of_64(bytes, [](byte_scan::Bytes16 chunk) { return byte_scan::bytes_equal_in(chunk, '\n'); });
 }
 
 // The line feeds and the umlaut bytes of the 64 bytes at `bytes`, bit i
@@ -136,23 +109,13 @@ struct LineFeedsAndUmlauts {
 };
 
 inline LineFeedsAndUmlauts line_feed_and_umlaut_bits(const char* bytes) {
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
   LineFeedsAndUmlauts bits{0, 0};
   for (int i = 0; i < 4; ++i) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-    bits.line_feeds |= static_cast<std::uint64_t>(byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, lf))) << (16 * i);
+    byte_scan::Bytes16 chunk = bytes16::loadu(bytes + 16 * i);
+    bits.line_feeds |= static_cast<std::uint64_t>(byte_scan::bytes_equal_in(chunk, '\n')) << (16 * i);
     bits.umlauts |= static_cast<std::uint64_t>(byte_scan::umlauts_in(chunk)) << (16 * i);
   }
   return bits;
-#else
-  LineFeedsAndUmlauts bits{0, 0};
-  for (int i = 0; i < 64; ++i) {
-    bits.line_feeds |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
-    bits.umlauts |= static_cast<std::uint64_t>(is_umlaut_byte(bytes[i])) << i;
-  }
-  return bits;
-#endif
 }
 
 // Position of the first umlaut byte, or npos. Byte by byte, without regard
@@ -167,30 +130,19 @@ inline std::size_t find_umlaut(PaddedLine line) {
 // Copies the sixteen bytes at `from` to `to`; bit i set where the byte at i
 // is an umlaut byte.
 inline unsigned copy_sixteen_umlauts(char* to, const char* from) {
-#if defined(__SSE2__)
-  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
+  byte_scan::Bytes16 chunk = bytes16::loadu(from);
+  bytes16::storeu(to, chunk);
   return byte_scan::umlauts_in(chunk);
-#else
-  std::memcpy(to, from, 16);
-  unsigned umlauts = 0;
-  for (unsigned i = 0; i < 16; ++i) umlauts |= static_cast<unsigned>(is_umlaut_byte(from[i])) << i;
-  return umlauts;
-#endif
 }
 
 // Whether two padded lines hold the same bytes: a short pair, as keys are,
 // in one comparison of sixteen bytes, without a library call.
 inline bool same_bytes(PaddedLine a, PaddedLine b) {
   if (a.size() != b.size()) return false;
-#if defined(__SSE2__)
   if (a.size() <= 16) {
-    __m128i a_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data()));
-    __m128i b_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data()));
     unsigned wanted = (1u << a.size()) - 1;
-    return (byte_scan::byte_mask(_mm_cmpeq_epi8(a_bytes, b_bytes)) & wanted) == wanted;
+    return (bytes16::top_bits(bytes16::eq(bytes16::loadu(a.data()), bytes16::loadu(b.data()))) & wanted) == wanted;
   }
-#endif
   return a.text() == b.text();
 }
 
@@ -213,32 +165,18 @@ struct ConsoleBytes {
   unsigned escapes;
 };
 
-inline ConsoleBytes console_bytes(const char* sixteen) {
-#if defined(__SSE2__)
-  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
-  return {byte_scan::byte_mask(chunk), byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x1B')))};
-#else
-  ConsoleBytes bytes{0, 0};
-  for (unsigned i = 0; i < 16; ++i) {
-    unsigned char byte = static_cast<unsigned char>(sixteen[i]);
-    bytes.high |= static_cast<unsigned>(byte >= 0x80) << i;
-    bytes.escapes |= static_cast<unsigned>(byte == 0x1B) << i;
-  }
-  return bytes;
-#endif
-}
+namespace byte_scan {
+inline ConsoleBytes console_bytes_in(Bytes16 chunk) { return {bytes16::top_bits(chunk), bytes_equal_in(chunk, '\x1B')}; }
+}  // namespace byte_scan
+
+inline ConsoleBytes console_bytes(const char* sixteen) { return byte_scan::console_bytes_in(bytes16::loadu(sixteen)); }
 
 // Copies the sixteen bytes at `from` to `to`, and tells them as
 // console_bytes does.
 inline ConsoleBytes copy_sixteen(char* to, const char* from) {
-#if defined(__SSE2__)
-  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
-  return {byte_scan::byte_mask(chunk), byte_scan::byte_mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x1B')))};
-#else
-  std::memcpy(to, from, 16);
-  return console_bytes(from);
-#endif
+  byte_scan::Bytes16 chunk = bytes16::loadu(from);
+  bytes16::storeu(to, chunk);
+  return byte_scan::console_bytes_in(chunk);
 }
 
 }  // namespace dictprep

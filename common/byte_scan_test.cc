@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "escape_scan.h"
 #include "padded_text.h"
 
 namespace dictprep {
@@ -127,6 +129,58 @@ TEST(LineFeedBits, MarksEveryLineFeedOfSixtyFourBytes) {
   expected |= std::uint64_t{1} << (block - 1);
   EXPECT_EQ(expected, line_feed_bits(bytes.data()));
   EXPECT_EQ(0u, line_feed_bits(std::string(block, '\r').data()));
+}
+
+// Each step of sixteen or 64 bytes at every offset of a text that holds
+// every byte value at every place: its bits are its byte test's, and a copy
+// copies sixteen bytes exactly.
+TEST(ByteSteps, MarkWhatTheirByteTestSays) {
+  std::string text(512, '\0');
+  for (std::size_t i = 0; i < 256; ++i) {
+    text[i] = static_cast<char>(i);
+    text[256 + i] = static_cast<char>(i * 7 % 256);
+  }
+  auto bits_where = [&](std::size_t from, std::size_t count, auto holds) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i) bits |= std::uint64_t{holds(text[from + i])} << i;
+    return bits;
+  };
+  auto is_high = [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; };
+  auto is_escape = [](char byte) { return byte == '\x1B'; };
+  auto is_line_feed = [](char byte) { return byte == '\n'; };
+  for (std::size_t at = 0; at + vector_size <= text.size(); at += 5) {
+    SCOPED_TRACE("at " + std::to_string(at));
+    const char* from = text.data() + at;
+    ConsoleBytes bytes = console_bytes(from);
+    EXPECT_EQ(bits_where(at, vector_size, is_high), bytes.high);
+    EXPECT_EQ(bits_where(at, vector_size, is_escape), bytes.escapes);
+
+    char copy[vector_size + 2];
+    std::memset(copy, '#', sizeof copy);
+    ConsoleBytes copied = copy_sixteen(copy + 1, from);
+    EXPECT_EQ(std::string(from, vector_size), std::string(copy + 1, vector_size));
+    EXPECT_EQ("##", std::string() + copy[0] + copy[vector_size + 1]);
+    EXPECT_EQ(bytes.high, copied.high);
+    EXPECT_EQ(bytes.escapes, copied.escapes);
+
+    std::memset(copy, '#', sizeof copy);
+    EXPECT_EQ(bits_where(at, vector_size, is_umlaut_byte), copy_sixteen_umlauts(copy + 1, from));
+    EXPECT_EQ(std::string(from, vector_size), std::string(copy + 1, vector_size));
+    EXPECT_EQ("##", std::string() + copy[0] + copy[vector_size + 1]);
+
+    for (int value = 0; value < 256; ++value) {
+      const char wanted = static_cast<char>(value);
+      ASSERT_EQ(bits_where(at, vector_size, [&](char byte) { return byte == wanted; }), bytes_equal_to(from, wanted))
+          << "byte " << value;
+    }
+
+    if (at + 64 <= text.size()) {
+      LineFeedsAndUmlauts both = line_feed_and_umlaut_bits(from);
+      EXPECT_EQ(bits_where(at, 64, is_line_feed), both.line_feeds);
+      EXPECT_EQ(bits_where(at, 64, is_umlaut_byte), both.umlauts);
+      EXPECT_EQ(both.line_feeds, line_feed_bits(from));
+    }
+  }
 }
 
 }  // namespace

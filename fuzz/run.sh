@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset `fuzz`) and runs each on a copy of its
 # seed corpus for a bounded time; fails on any finding and keeps the input
-# that shows it in build/fuzz/findings. Prints the executions per target.
+# that shows it in build/<preset>/findings. Prints the executions per target.
 #
-#   fuzz/run.sh [-t seconds per target] [-j targets at once] [target...]
+#   fuzz/run.sh [-t seconds per target] [-j targets at once] [-p preset] [target...]
+#
+# The preset `fuzz-portable` builds the line reader's target over the plain
+# scans of bytes16.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=60
 jobs=1
-while getopts "t:j:" option; do
+preset=fuzz
+while getopts "t:j:p:" option; do
   case $option in
     t) seconds=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    p) preset=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -24,10 +29,10 @@ else
   for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j4
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j4
 
-findings=build/fuzz/findings
+findings=build/$preset/findings
 mkdir -p "$findings"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -36,7 +41,7 @@ run_target() {
   local target=$1 corpus=$scratch/$1
   mkdir -p "$corpus"
   cp fuzz/corpus/"$target"/* "$corpus"/
-  build/fuzz/fuzz/"$target"_fuzz "$corpus" -dict=fuzz/tokens.dict -max_total_time="$seconds" \
+  build/"$preset"/fuzz/"$target"_fuzz "$corpus" -dict=fuzz/tokens.dict -max_total_time="$seconds" \
     -max_len=8192 -entropic_scale_per_exec_time=1 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" >"$scratch/$target.log" 2>&1
 }
