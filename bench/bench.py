@@ -86,6 +86,7 @@ class Program:
     goal_file: float         # the most CPU time the program may take, in movers, console to a file
     goal_null: float         # the same with the console on /dev/null
     stdin: str = os.devnull
+    probe: list = None       # the argv of a lean probe of the same work, where one is built
 
 
 @dataclass
@@ -243,6 +244,8 @@ def measure(program, tools, data, work, runs, env, progress):
     peer_names = [peer.label for peer in program.peers]
     for peer in program.peers:
         variants[peer.label] = Variant(peer.label, peer.argv, peer.outputs, stdout_to=peer.stdout_to)
+    if program.probe:
+        variants["probe"] = Variant(f"{program.name} probe", program.probe, program.outputs, stdin=program.stdin)
     folders = {key: work / program.name / key.replace(">", "-") for key in
                [*variants, "mover>file", "mover>null"]}
 
@@ -252,6 +255,8 @@ def measure(program, tools, data, work, runs, env, progress):
     for key in ("program>file", "program>null"):
         for peer in peer_names:
             check_same(variants[key], folders[key], variants[peer], folders[peer])
+    if program.probe:
+        check_same(variants["program>file"], folders["program>file"], variants["probe"], folders["probe"])
     recording = console_recording(program, tools, data, work, env, progress)
     totals = console_totals(recording)
     for stream, name in ((1, "console.out"), (2, "console.err")):
@@ -273,6 +278,9 @@ def measure(program, tools, data, work, runs, env, progress):
     beyond = {"file": [], "null": []}  # CPU seconds the program takes beyond its mover
     # Each program run next to its mover, so that a pair shares the state of the machine.
     order = ["program>file", "mover>file", "program>null", "mover>null", "cat", *peer_names]
+    if program.probe:
+        order.insert(2, "probe")
+        ratios["probe"], ratios["probe mover"] = [], []
     for round_number in range(1, runs + 1):
         progress(f"  {program.name}: round {round_number} of {runs}")
         keys = order if round_number % 2 else order[::-1]
@@ -287,6 +295,9 @@ def measure(program, tools, data, work, runs, env, progress):
         ratios["mover cat"].append(quotient(t["mover>file"].cpu, t["cat"].cpu))
         for peer in peer_names:
             ratios[f"peer:{peer}"].append(quotient(t["program>file"].cpu, t[peer].cpu))
+        if program.probe:
+            ratios["probe"].append(quotient(t["program>file"].cpu, t["probe"].cpu))
+            ratios["probe mover"].append(quotient(t["probe"].cpu, t["mover>file"].cpu))
     shutil.rmtree(work / program.name, ignore_errors=True)
     return Measured(program, variants, ratios, beyond, sum(n for n, _ in totals.values()),
                     sum(b for _, b in totals.values()))
@@ -397,6 +408,10 @@ def report(results, memory_x10, pairs):
         row("  mover", "null", "mover>null",
             tail=f"{own_work('null')}; replays {m.console_writes} console writes of {m.console_bytes} bytes")
         row("  cat", "", "cat")
+        if p.probe:
+            row("  probe", "file", "probe", f"{ratio['probe mover']:.3f}", spread(m.ratios["probe mover"]),
+                tail=f"{p.name} takes {ratio['probe']:.2f} x the probe's CPU time "
+                     f"({spread(m.ratios['probe'])})")
         for peer in p.peers:
             share = ratio[f"peer:{peer.label}"]
             row(f"  {peer.label}", "", peer.label,
@@ -414,37 +429,44 @@ def write_rounds(results, path):
     path.write_text(json.dumps(rounds, indent=1) + "\n")
 
 
-def programs(tools, data):
+def programs(tools, data, probes=None):
     pairs, heads, glosses, records = (data / name for name in
                                       ("pairs.txt", "headwords.txt", "glosses.txt", "records.txt"))
 
     def tool(name):
         return str(tools.get(name, name))
 
-    return [
+    def probe(name, argv):
+        path = probes / f"{name}-probe" if probes else None
+        return [str(path), *argv[1:]] if path and os.access(path, os.X_OK) else None
+
+    listed = [
         Program("glostab", [pairs], [tool("glostab"), str(pairs), "records.txt"], ["records.txt"],
                 [Peer("mawk", ["mawk", "-f", str(PEERS / "glostab.awk"), str(pairs)], ["records.txt"], 1 / 6,
                       stdout_to="records.txt")],
-                goal_file=1.8, goal_null=1.2),
+                goal_file=1.40, goal_null=1.10),
         Program("umlswap3", [pairs], [tool("umlswap3"), str(pairs), "converted.txt"], ["converted.txt"],
                 [Peer("sed", ["sed", "-f", str(PEERS / "umlswap3.sed"), str(pairs)], ["converted.txt"], 1 / 4,
                       stdout_to="converted.txt"),
                  Peer("python", [sys.executable, str(PEERS / "umlswap3_chunks.py"), str(pairs), "converted.txt"],
                       ["converted.txt"], 2 / 3)],
-                goal_file=2.2, goal_null=1.2, stdin=str(data / "enter.key")),
+                goal_file=1.45, goal_null=1.10, stdin=str(data / "enter.key")),
         Program("nodup", [records], [tool("nodup"), str(records), "out.txt", "err.txt"], ["out.txt", "err.txt"],
                 [Peer("mawk", ["mawk", "-v", "out=out.txt", "-v", "err=err.txt", NODUP_AWK,
                                str(records)], ["out.txt", "err.txt"], 0.4)],
-                goal_file=1.6, goal_null=1.2),
+                goal_file=1.25, goal_null=1.10),
         Program("pairup", [heads, glosses], [tool("pairup"), str(heads), str(glosses), "pairs.txt"], ["pairs.txt"],
                 [Peer("paste", ["paste", "-d", "\n", str(heads), str(glosses)], ["pairs.txt"], 2 / 3,
                       stdout_to="pairs.txt")],
-                goal_file=1.5, goal_null=1.2),
+                goal_file=1.20, goal_null=1.10),
         Program("unpair", [pairs], [tool("unpair"), str(pairs), "odd.txt", "even.txt"], ["odd.txt", "even.txt"],
                 [Peer("sed", ["sed", "-n", "-e", "w odd.txt", "-e", "n;w even.txt", str(pairs)],
                       ["odd.txt", "even.txt"], 1 / 2)],
-                goal_file=1.5, goal_null=1.2),
+                goal_file=1.20, goal_null=1.10),
     ]
+    for program in listed:
+        program.probe = probe(program.name, program.argv)
+    return listed
 
 
 def find_tools(build):
@@ -490,6 +512,8 @@ def main():
                         help="time PATH in place of the built program NAME (a candidate build)")
     parser.add_argument("--build", type=Path, default=BENCH.parent / "build" / "release")
     parser.add_argument("--data", type=Path, default=BENCH.parent / "build" / "bench-data")
+    parser.add_argument("--probes", type=Path, default=BENCH.parent / "build" / "probes",
+                        help="where the lean probes NAME-probe are built (bench/run.sh builds them)")
     parser.add_argument("--cpu", type=int, metavar="N",
                         help="pin every run to processor N (by default one that is not 0 and serves no device "
                              "interrupts)")
@@ -534,7 +558,7 @@ def main():
     chosen = set(args.only.split(",")) if args.only else None
     failures, results, memory_x10 = [], [], {}
     selected = []
-    for program in programs(tools, data):
+    for program in programs(tools, data, args.probes):
         if chosen is not None and program.name not in chosen:
             continue
         if program.name not in tools:
