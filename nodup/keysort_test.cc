@@ -31,7 +31,9 @@ namespace texts = testing::texts;
 const std::string start_banner = "KEYSORT  start\n";
 const std::string end_banner = "KEYSORT  end\n";
 const std::string usage = " usage: KEYSORT infile outfile\n";
-std::string wrong_count(int words) { return texts::filled(texts::wrong_argument_count, {std::to_string(words)}) + usage; }
+std::string wrong_count(int words) {
+  return texts::filled(texts::wrong_argument_count, {std::to_string(words)}) + usage;
+}
 
 // One run over `input`; both in memory form (LF).
 struct SortCase {
