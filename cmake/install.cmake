@@ -2,14 +2,15 @@ include(GNUInstallDirs)
 
 # install_tool(<executable>): installs the program and its man page
 # docs/man/<executable>.1: gzipped as Debian installs man pages, or for
-# Windows as a plain text file (UTF-8, CR LF) in man/ beside the programs.
+# Windows as a plain ASCII text file with CR LF (cmake/man-page-text) in man/
+# beside the programs.
 function(install_tool name)
   set(page ${PROJECT_SOURCE_DIR}/docs/man/${name}.1)
   if(WIN32)
     set(text ${CMAKE_CURRENT_BINARY_DIR}/${name}.txt)
     add_custom_command(OUTPUT ${text}
-                       COMMAND sh -c "groff -man -Tutf8 -P-cbou \"$0\" | sed 's/$/\\r/' >\"$1\"" ${page} ${text}
-                       DEPENDS ${page}
+                       COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/man-page-text ${page} ${text}
+                       DEPENDS ${page} ${PROJECT_SOURCE_DIR}/cmake/man-page-text
                        VERBATIM)
     add_custom_target(${name}_man_page ALL DEPENDS ${text})
     install(TARGETS ${name} RUNTIME DESTINATION .)

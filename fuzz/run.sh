@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset `fuzz`) and runs each on a copy of its
 # seed corpus for a bounded time; fails on any finding and keeps the input
-# that shows it in build/<preset>/findings. Prints the executions per target.
+# that shows it in build/<preset>/findings. Says which target starts when, and
+# prints the executions per target.
 #
 #   fuzz/run.sh [-t seconds per target] [-j targets at once] [-p preset] [target...]
 #
@@ -18,17 +19,26 @@ while getopts "t:j:p:" option; do
     t) seconds=$OPTARG ;;
     j) jobs=$OPTARG ;;
     p) preset=$OPTARG ;;
-    *) exit 2 ;;
+    *) echo "usage: fuzz/run.sh [-t seconds per target] [-j targets at once] [-p preset] [target...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
+# Every target has a seed corpus of its name.
+known=()
+for dir in fuzz/corpus/*/; do known+=("$(basename "$dir")"); done
 if (($#)); then
   targets=("$@")
+  for target in "${targets[@]}"; do
+    if [[ ! -d fuzz/corpus/$target ]]; then
+      echo "fuzz/run.sh: no fuzz target '$target'; the targets are: ${known[*]}" >&2
+      exit 2
+    fi
+  done
 else
-  targets=()
-  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
+  targets=("${known[@]}")
 fi
 
+echo "fuzz: building the targets (preset $preset, build/$preset)"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j4
 
@@ -46,8 +56,11 @@ run_target() {
     -artifact_prefix="$findings/$target-" >"$scratch/$target.log" 2>&1
 }
 
+started=0
 for target in "${targets[@]}"; do
   while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  started=$((started + 1))
+  printf 'fuzz: %s %s for %s s (target %d of %d)\n' "$(date -u +%H:%M:%S)" "$target" "$seconds" "$started" "${#targets[@]}"
   (if run_target "$target"; then echo 0; else echo 1; fi >"$scratch/$target.status") &
 done
 wait

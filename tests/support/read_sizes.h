@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "memory_platform.h"
+#include "row_filter.h"
 
 namespace dictprep::testing {
 
@@ -28,10 +29,11 @@ void for_each_read_size(Check check) {
 }
 
 // `check(platform, c)` for every case at every read size, each on a fresh
-// platform; a failure names the case and the size.
+// platform; a failure names the case and the size. DICTPREP_ROW picks rows.
 template <typename Case, typename Check>
 void for_each_case_at_each_read_size(const std::vector<Case>& cases, Check check) {
   for (const Case& c : cases) {
+    if (!row_selected(c.name)) continue;
     SCOPED_TRACE(c.name);
     for_each_read_size([&](MemoryPlatform& platform) { check(platform, c); });
   }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "bytes.h"
+#include "row_filter.h"
 
 namespace dictprep::testing {
 
 void expect_run(Entry entry, const RunCase& c) {
+  if (!row_selected(c.name)) return;
   SCOPED_TRACE(c.name);
   MemoryPlatform platform;
   c.setup(platform);

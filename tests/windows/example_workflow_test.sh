@@ -12,7 +12,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 # One small script a program, as the workflow takes a program's path.
 mkdir "$scratch/bin"
-for program in pairup:pairtools glostab:glostab nodup:nodup umlswap3:umlswap; do
+for program in pairup:pairtools glostab:glostab keysort:nodup nodup:nodup umlswap3:umlswap; do
   name=${program%%:*} folder=${program#*:}
   printf '#!/bin/sh\nexec sh "%s" "%s" "%s" "$@"\n' "$source/cmake/wine-run" "$windows/wine" \
     "$windows/$folder/$name.exe" >"$scratch/bin/$name"
@@ -20,7 +20,7 @@ for program in pairup:pairtools glostab:glostab nodup:nodup umlswap3:umlswap; do
 done
 
 run_workflow() {  # FOLDER_OF_A_PROGRAM_EACH OUTPUT
-  PAIRUP=$1/pairup GLOSTAB=$1/glostab NODUP=$1/nodup UMLSWAP3=$1/umlswap3 \
+  PAIRUP=$1/pairup GLOSTAB=$1/glostab KEYSORT=$1/keysort NODUP=$1/nodup UMLSWAP3=$1/umlswap3 \
     sh "$source/examples/run_workflow.sh" "$source/examples" "$2" >"$2.log" 2>&1 || {
     echo "the workflow failed:" >&2
     cat "$2.log" >&2
@@ -28,7 +28,7 @@ run_workflow() {  # FOLDER_OF_A_PROGRAM_EACH OUTPUT
   }
 }
 mkdir "$scratch/linux-bin"
-for program in pairup:pairtools glostab:glostab nodup:nodup umlswap3:umlswap; do
+for program in pairup:pairtools glostab:glostab keysort:nodup nodup:nodup umlswap3:umlswap; do
   ln -s "$linux/${program#*:}/${program%%:*}" "$scratch/linux-bin/${program%%:*}"
 done
 run_workflow "$scratch/linux-bin" "$scratch/linux"
