@@ -39,13 +39,13 @@ class AllLines {
     bytes_.append(line.text());
   }
   // A last line without LF may not stay last, and would run into the line
-  // after it: it gets an LF, and its key is the one NODUP then reads.
+  // after it: it gets its CR LF, and its key is the one NODUP then reads.
   void end_last_line() {
     if (bytes_.empty() || bytes_.back() == '\n') return;
     Place& last = places_.back();
-    if (last.key_size == last.size) ++last.key_size;
-    ++last.size;
-    bytes_.push_back('\n');
+    if (last.key_size == last.size) last.key_size += 2;
+    last.size += 2;
+    bytes_ += "\r\n";
   }
   // By the keys' bytes, unsigned, as NODUP compares them; equal keys keep
   // their order.
@@ -77,7 +77,7 @@ void write_all(Frame& frame, const AllLines& lines, OutputFile& file) {
     std::string_view line = lines.line(place);
     char* to = padded.room(line.size());
     std::memcpy(to, line.data(), line.size());
-    frame.write_line(file, padded.line_up_to(to + line.size()));
+    frame.write(file, padded.line_up_to(to + line.size()));
   }
 }
 
