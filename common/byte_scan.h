@@ -1,9 +1,10 @@
 #pragma once
 
-// Every scan for bytes: the line feeds of the reader's block, the umlaut
-// bytes, the tab or blank that ends a key, and the bytes of a console text
-// that a terminal shows otherwise than as ASCII. Each is written once, over
-// the sixteen-byte operations of bytes16.h.
+// The scans for bytes that more than one program needs: the line feeds of
+// the reader's block, the umlaut bytes, and the bytes of a console text that
+// a terminal shows otherwise than as ASCII. Each is written once, over the
+// sixteen-byte operations of bytes16.h; a program's own scans, written the
+// same way, stand in its folder.
 
 #include <algorithm>
 #include <cstddef>
@@ -32,17 +33,10 @@ inline unsigned umlauts_in(Bytes16 chunk) {
   return top_bits(bit_or(bit_or(eq(folded, ae), eq(folded, oe)), bit_or(eq(folded, ue), eq(chunk, sz))));
 }
 
-inline unsigned tabs_or_blanks_in(Bytes16 chunk) {
-  using namespace bytes16;
-  return top_bits(bit_or(eq(chunk, set1('\t')), eq(chunk, set1(' '))));
-}
-
 // Bit i set where byte i of `chunk` is `byte`.
 inline unsigned bytes_equal_in(Bytes16 chunk, char byte) {
   return bytes16::top_bits(bytes16::eq(chunk, bytes16::set1(byte)));
 }
-
-inline bool is_tab_or_blank(char byte) { return byte == '\t' || byte == ' '; }
 
 // Position of the first byte of `text` for which `is_wanted` holds, or npos.
 // `wanted_in(chunk)` gives the same answer for sixteen bytes at once as a
@@ -101,23 +95,6 @@ inline std::uint64_t line_feed_bits(const char* bytes) {
   return bytes16::bits_of_64(bytes, [](byte_scan::Bytes16 chunk) { return byte_scan::bytes_equal_in(chunk, '\n'); });
 }
 
-// The line feeds and the umlaut bytes of the 64 bytes at `bytes`, bit i
-// for the byte at i: both found in one pass over them.
-struct LineFeedsAndUmlauts {
-  std::uint64_t line_feeds;
-  std::uint64_t umlauts;
-};
-
-inline LineFeedsAndUmlauts line_feed_and_umlaut_bits(const char* bytes) {
-  LineFeedsAndUmlauts bits{0, 0};
-  for (int i = 0; i < 4; ++i) {
-    byte_scan::Bytes16 chunk = bytes16::loadu(bytes + 16 * i);
-    bits.line_feeds |= static_cast<std::uint64_t>(byte_scan::bytes_equal_in(chunk, '\n')) << (16 * i);
-    bits.umlauts |= static_cast<std::uint64_t>(byte_scan::umlauts_in(chunk)) << (16 * i);
-  }
-  return bits;
-}
-
 // Position of the first umlaut byte, or npos. Byte by byte, without regard
 // to Shift-JIS: a double-byte character may be found at either byte.
 inline std::size_t find_umlaut(std::string_view text) {
@@ -133,29 +110,6 @@ inline unsigned copy_sixteen_umlauts(char* to, const char* from) {
   byte_scan::Bytes16 chunk = bytes16::loadu(from);
   bytes16::storeu(to, chunk);
   return byte_scan::umlauts_in(chunk);
-}
-
-// Whether two padded lines hold the same bytes: a short pair, as keys are,
-// in one comparison of sixteen bytes, without a library call.
-inline bool same_bytes(PaddedLine a, PaddedLine b) {
-  if (a.size() != b.size()) return false;
-  if (a.size() <= 16) {
-    unsigned wanted = (1u << a.size()) - 1;
-    return (bytes16::top_bits(bytes16::eq(bytes16::loadu(a.data()), bytes16::loadu(b.data()))) & wanted) == wanted;
-  }
-  return a.text() == b.text();
-}
-
-// Position of the first tab or blank, or npos.
-inline std::size_t find_tab_or_blank(std::string_view text) {
-  return byte_scan::find_first(text, byte_scan::is_tab_or_blank,
-                               [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
-}
-// The same for a padded line, 32 bytes a step: the keys it ends are mostly
-// shorter than that.
-inline std::size_t find_tab_or_blank(PaddedLine line) {
-  return byte_scan::find_first<2>(line, byte_scan::is_tab_or_blank,
-                                  [](auto chunk) { return byte_scan::tabs_or_blanks_in(chunk); });
 }
 
 // Sixteen bytes of a console text, bit i for the byte at i: those above

@@ -64,62 +64,6 @@ TEST(FindUmlaut, FindsEachOfTheSevenAndNoOtherByte) {
   }
 }
 
-std::size_t find_tab_or_blank_in_text(std::string_view text) { return find_tab_or_blank(text); }
-std::size_t find_tab_or_blank_in_line(PaddedLine line) { return find_tab_or_blank(line); }
-
-TEST(FindTabOrBlank, FindsTheFirstOfEither) {
-  const ScanCase cases[] = {
-      {.text = "", .at = none},
-      {.text = "Apfel\tapple", .at = 5},
-      {.text = "Apfel apple", .at = 5},
-      {.text = "Apfel x\ty", .at = 5},
-      {.text = "\tApfel", .at = 0},
-      {.text = "Apfel\x81\x40rot", .at = none},                  // a full-width blank is no blank
-      {.text = std::string(vector_size, 'k') + " g", .at = vector_size},
-      {.text = std::string(vector_size + 3, 'k') + "\t", .at = vector_size + 3},  // in the last, overlapping step
-      {.text = std::string("A\0b c", 5), .at = 3},
-      // Where a padded line's steps of 32 begin and end.
-      {.text = std::string(31, 'k') + "\t", .at = 31},
-      {.text = std::string(32, 'k') + " ", .at = 32},
-      {.text = std::string(33, 'k') + "\t", .at = 33},
-      {.text = std::string(63, 'k') + " x", .at = 63},
-      {.text = std::string(64, 'k') + "\t", .at = 64},
-      {.text = std::string(32, 'k'), .at = none},
-      {.text = std::string(64, 'k'), .at = none},
-      {.text = std::string(100, 'k'), .at = none},
-  };
-  for (const ScanCase& c : cases) expect_found(c, find_tab_or_blank_in_text, find_tab_or_blank_in_line, ' ');
-}
-
-struct SameBytesCase {
-  std::string a;
-  std::string b;
-  bool same;
-};
-
-// Each pair with other bytes behind each line, which only a comparison past
-// the ends would see.
-TEST(SameBytes, ComparesTheLinesBytesOnly) {
-  const std::string sixteen(vector_size, 'k');
-  const SameBytesCase cases[] = {
-      {.a = "", .b = "", .same = true},
-      {.a = "Apfel", .b = "Apfel", .same = true},
-      {.a = "Apfel", .b = "Apfeu", .same = false},
-      {.a = "Apfel", .b = "Apfel\n", .same = false},
-      {.a = "\x82\xA0" "A", .b = "\x82\xA1" "A", .same = false},
-      {.a = sixteen, .b = sixteen, .same = true},
-      {.a = sixteen, .b = sixteen.substr(1) + "j", .same = false},  // the last byte of one step
-      {.a = sixteen + "x", .b = sixteen + "x", .same = true},
-      {.a = sixteen + "x", .b = sixteen + "y", .same = false},
-      {.a = std::string("A\0b", 3), .b = std::string("A\0c", 3), .same = false},
-  };
-  for (const SameBytesCase& c : cases) {
-    PaddedText a(c.a, 'x'), b(c.b, 'y');
-    EXPECT_EQ(c.same, same_bytes(a.line(), b.line())) << c.a << " | " << c.b;
-    EXPECT_EQ(c.same, same_bytes(b.line(), a.line())) << c.b << " | " << c.a;
-  }
-}
-
 TEST(LineFeedBits, MarksEveryLineFeedOfSixtyFourBytes) {
   constexpr std::size_t block = 64;
   std::string bytes(block + vector_size, '\n');  // line feeds behind the 64 bytes must not count
@@ -174,12 +118,7 @@ TEST(ByteSteps, MarkWhatTheirByteTestSays) {
           << "byte " << value;
     }
 
-    if (at + 64 <= text.size()) {
-      LineFeedsAndUmlauts both = line_feed_and_umlaut_bits(from);
-      EXPECT_EQ(bits_where(at, 64, is_line_feed), both.line_feeds);
-      EXPECT_EQ(bits_where(at, 64, is_umlaut_byte), both.umlauts);
-      EXPECT_EQ(both.line_feeds, line_feed_bits(from));
-    }
+    if (at + 64 <= text.size()) EXPECT_EQ(bits_where(at, 64, is_line_feed), line_feed_bits(from));
   }
 }
 

@@ -39,7 +39,10 @@ void Console::print(std::string_view format, std::initializer_list<FormatArg> ar
 void Console::print_in_pieces(const ProgressFormat& format, PaddedLine line) {
   // Passes the buffer in pieces, as print does.
   (void)buffered_.write_bytes(format.before());
-  (void)buffered_.write(line);
+  // Its text and its CR LF apart, as print gives a line's LF.
+  bool ends_line = !line.empty() && line.back() == '\n';
+  (void)buffered_.write_bytes(line.text().substr(0, line.size() - 2 * ends_line));
+  if (ends_line) (void)buffered_.write_bytes("\r\n");
   (void)buffered_.write_bytes(format.after());
 }
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "byte_scan.h"
 #include "frame.h"
+#include "key_scan.h"
 
 namespace dictprep {
 
