@@ -20,6 +20,14 @@
 
 namespace dictprep {
 
+// What a program tells of itself when asked with --help or --version.
+struct About {
+  std::string_view name;  // the command's name: "glostab"
+  // The command line, what the program does and its files; the frame adds
+  // the exit statuses and where the manual is.
+  std::string_view help;
+};
+
 // The frame every program runs in: the argument check, the files of the
 // command line, the two console streams, the keyboard and the end of a run.
 // The program's main routine calls its steps in the program's own order.
@@ -45,6 +53,10 @@ class Frame {
     }
   }
 
+  // With the one argument --help or --version, prints the program's help
+  // or its version and ends the run with success; any other command line
+  // passes.
+  void answer_help_or_version(const About& about);
   // `count` words, the program's own name included, or the count message
   // and `usage` on standard error.
   void check_arg_count(int count, std::string_view usage);
@@ -67,14 +79,14 @@ class Frame {
   // `line` holds an LF only as its last byte, as every line read does. A
   // failed write ends the run.
   void write_line(OutputFile& file, PaddedLine line) {
-    if (!file.writer().write_line(line)) fail(file.role().io_failure, file.name());
+    if (!file.writer().write_line(line)) fail(file.role().io_failure, file.name(), file.failure());
   }
   // Room for `size` bytes in `file`'s buffer; commit() ends what was written
   // there. A failed write ends the run at commit(), so that all the program
   // printed before shows first.
   WriterRoom reserve(OutputFile& file, std::size_t size) { return file.writer().reserve(size); }
   void commit(OutputFile& file, const char* end) {
-    if (!file.writer().commit(end)) fail(file.role().io_failure, file.name());
+    if (!file.writer().commit(end)) fail(file.role().io_failure, file.name(), file.failure());
   }
 
   // Runs `loop(in, out)` with the cursors of `inputs` (in[0], in[1] ...)
@@ -134,10 +146,12 @@ class Frame {
   // True for a line; a read failure ends the run with the file's message.
   bool took_line(InputFile& file, LineReader::Result result) {
     if (result == LineReader::Result::line) [[likely]] return true;
-    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());
+    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name(), file.failure());
     return false;
   }
-  [[noreturn]] void fail(std::string_view message, std::string_view name);
+  // `message` for the file `name`, then the line that says why.
+  [[noreturn]] void fail(std::string_view message, std::string_view name, const FileFailure& why);
+  void print_failure(std::string_view message, std::string_view name, const FileFailure& why);
   [[noreturn]] void fail_with(Status status) { throw Failed{end_run(status)}; }
   std::string_view argument(int number) const;
 
@@ -151,6 +165,7 @@ class Frame {
   std::array<std::optional<InputFile>, max_files> inputs_;
   std::array<std::optional<OutputFile>, max_files> outputs_;
   std::vector<FileId> open_ids_;  // every regular file of the run, to protect from being cut
+  std::vector<int> open_id_arguments_;  // the argument number of each
 };
 
 // The frame's own steps in the form of LentWriters, for a record the lent
