@@ -122,5 +122,20 @@ TEST_F(NodupTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
   }
 }
 
+// A question is no run: the answer alone, without the start banner and so
+// without hiding the cursor.
+TEST_F(NodupTerminal, HelpAndVersionAreAnsweredWithoutTheBanner) {
+  for (const char* question : {"--help", "--version"}) {
+    SCOPED_TRACE(question);
+    TerminalSession run(NODUP_PATH, {question}, TerminalOptions::exact());
+    EXPECT_EQ(exit_status::success, run.wait_for_end());
+    const std::string screen = run.screen();
+    EXPECT_TRUE(screen.starts_with(question == std::string("--help") ? "Usage: nodup infile outfile errfile\r\n"
+                                                                      : "nodup (dictprep) "))
+        << testing::hexdump(screen.substr(0, 80));
+    EXPECT_EQ(std::string::npos, screen.find('\x1B')) << testing::hexdump(screen.substr(0, 80));
+  }
+}
+
 }  // namespace
 }  // namespace dictprep
