@@ -3,7 +3,7 @@
 # (`cmake --workflow --preset windows`) of the programs, their man pages
 # as text, a README for Windows users and the example dictionary.
 set(CPACK_PACKAGE_NAME dictprep)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "dictprep developers")
 set(CPACK_PACKAGE_VENDOR "dictprep developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "filters that prepare a German-Japanese dictionary from DOS line files")

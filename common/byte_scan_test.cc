@@ -118,7 +118,9 @@ TEST(ByteSteps, MarkWhatTheirByteTestSays) {
           << "byte " << value;
     }
 
-    if (at + 64 <= text.size()) EXPECT_EQ(bits_where(at, 64, is_line_feed), line_feed_bits(from));
+    if (at + 64 <= text.size()) {
+      EXPECT_EQ(bits_where(at, 64, is_line_feed), line_feed_bits(from));
+    }
   }
 }
 

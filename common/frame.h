@@ -19,6 +19,14 @@
 
 namespace dictprep {
 
+// What a program tells of itself when asked with --help or --version.
+struct About {
+  std::string_view name;  // the command's name: "glostab"
+  // The command line, what the program does and its files; the frame adds
+  // the exit statuses and where the manual is.
+  std::string_view help;
+};
+
 // The frame every program runs in: the argument check, the files of the
 // command line, the two console streams, the keyboard and the end of a run.
 // The program's main routine calls its steps in the program's own order.
@@ -44,6 +52,10 @@ class Frame {
     }
   }
 
+  // With the one argument --help or --version, prints the program's help
+  // or its version and ends the run with success; any other command line
+  // passes.
+  void answer_help_or_version(const About& about);
   // `count` words, the program's own name included, or the count message
   // and `usage` on standard error.
   void check_arg_count(int count, std::string_view usage);
@@ -61,7 +73,7 @@ class Frame {
   bool read_line(InputFile& file, PaddedLine& line) { return took_line(file, file.reader().next(line)); }
   // A line read, or a part of one, copied as it is. A failed write ends the run.
   void write(OutputFile& file, PaddedLine bytes) {
-    if (!file.writer().write(bytes)) fail(file.role().io_failure, file.name());
+    if (!file.writer().write(bytes)) fail(file.role().io_failure, file.name(), file.failure());
   }
 
   // Runs `loop(io)` once, with the cursors of `inputs` (io.next(0, line) ...)
@@ -115,10 +127,12 @@ class Frame {
   // True for a line; a read failure ends the run with the file's message.
   bool took_line(InputFile& file, LineReader::Result result) {
     if (result == LineReader::Result::line) [[likely]] return true;
-    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());
+    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name(), file.failure());
     return false;
   }
-  [[noreturn]] void fail(std::string_view message, std::string_view name);
+  // `message` for the file `name`, then the line that says why.
+  [[noreturn]] void fail(std::string_view message, std::string_view name, const FileFailure& why);
+  void print_failure(std::string_view message, std::string_view name, const FileFailure& why);
   [[noreturn]] void fail_with(Status status) { throw Failed{end_run(status)}; }
   std::string_view argument(int number) const;
 
@@ -132,6 +146,7 @@ class Frame {
   std::array<std::optional<InputFile>, max_files> inputs_;
   std::array<std::optional<OutputFile>, max_files> outputs_;
   std::vector<FileId> open_ids_;  // every regular file of the run, to protect from being cut
+  std::vector<int> open_id_arguments_;  // the argument number of each
   PaddedLineBuffer scratch_;  // a loop's text where its writer's buffer had no room
 };
 

@@ -17,8 +17,8 @@ namespace {
 
 using testing::MemoryPlatform;
 
-constexpr FileRole source{.open_failure = "Can't open source '%s'.\n", .io_failure = "Can't read source '%s'.\n"};
-constexpr FileRole target{.open_failure = "can't open target '%s'.\n", .io_failure = "can't write target '%s'.\n"};
+constexpr FileRole source{.argument = "source", .open_failure = "Can't open source '%s'.\n", .io_failure = "Can't read source '%s'.\n"};
+constexpr FileRole target{.argument = "target", .open_failure = "can't open target '%s'.\n", .io_failure = "can't write target '%s'.\n"};
 constexpr ProgressFormat shown({.format = "\x1BM%s  \n", .shows_headword = true});
 
 void show_lines(Frame& frame, InputFile& from, OutputFile& to) {

@@ -21,10 +21,13 @@ using testing::dos;
 using testing::MemoryPlatform;
 namespace exit_status = testing::exit_status;
 
-constexpr FileRole source{.open_failure = "Can't open source '%s'.\n", .io_failure = "Can't read source '%s'.\n"};
-constexpr FileRole second_source{.open_failure = "can't open second '%s'.\n",
+constexpr FileRole source{.argument = "source",
+                          .open_failure = "Can't open source '%s'.\n", .io_failure = "Can't read source '%s'.\n"};
+constexpr FileRole second_source{.argument = "second",
+                                 .open_failure = "can't open second '%s'.\n",
                                  .io_failure = "Can't read second '%s'.\n"};
-constexpr FileRole target{.open_failure = "can't open target '%s'.\n", .io_failure = "can't write target '%s'.\n"};
+constexpr FileRole target{.argument = "target",
+                          .open_failure = "can't open target '%s'.\n", .io_failure = "can't write target '%s'.\n"};
 
 constexpr std::string_view copy_usage = " usage: COPY source target\n";
 constexpr std::string_view merge_usage = " usage: MERGE source second target\n";
@@ -130,21 +133,22 @@ TEST(OpenFailures, TheFirstFailingFileEndsTheRunWithItsMessage) {
     std::vector<std::string> created;
   };
   const Case cases[] = {
-      {.entry = copy_main, .words = {"copy", "missing", "out"}, .out = "", .err = "Can't open source 'missing'.\r\n",
+      {.entry = copy_main, .words = {"copy", "missing", "out"}, .out = "", .err = "Can't open source 'missing'.\r\n  no such file\r\n",
        .created = {}},
-      {.entry = copy_main, .words = {"copy", "in", "locked"}, .out = "", .err = "can't open target 'locked'.\r\n",
+      {.entry = copy_main, .words = {"copy", "in", "locked"}, .out = "",
+       .err = "can't open target 'locked'.\r\n  permission denied\r\n",
        .created = {}},
       {.entry = merge_main, .words = {"merge", "in", "missing", "out"}, .out = "",
-       .err = "can't open second 'missing'.\r\n", .created = {}},
+       .err = "can't open second 'missing'.\r\n  no such file\r\n", .created = {}},
       {.entry = merge_main, .words = {"merge", "in", "in", "locked"}, .out = "",
-       .err = "can't open target 'locked'.\r\n", .created = {}},
+       .err = "can't open target 'locked'.\r\n  permission denied\r\n", .created = {}},
       {.entry = split_main, .words = {"split", "in", "out", "locked"}, .out = "",
-       .err = "can't open target 'locked'.\r\n", .created = {"out"}},
+       .err = "can't open target 'locked'.\r\n  permission denied\r\n", .created = {"out"}},
       {.entry = first_main, .words = {"first", "missing", "out"}, .out = "FIRST  start\r\n",
-       .err = "Can't open source 'missing'.\r\n", .created = {}},
+       .err = "Can't open source 'missing'.\r\n  no such file\r\n", .created = {}},
       // No first line: the target is never opened.
       {.entry = first_main, .words = {"first", "empty", "out"}, .out = "FIRST  start\r\n",
-       .err = "Can't read source 'empty'.\r\n", .created = {}},
+       .err = "Can't read source 'empty'.\r\n  it holds no line\r\n", .created = {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -167,11 +171,25 @@ TEST(OpenFailures, NoOutputMayCutAnInputOrAnotherOutput) {
     std::string err;
   };
   const Case cases[] = {
-      {.entry = copy_main, .words = {"copy", "in", "in"}, .err = "can't open target 'in'.\r\n"},
-      {.entry = copy_main, .words = {"copy", "in", "link"}, .err = "can't open target 'link'.\r\n"},
-      {.entry = merge_main, .words = {"merge", "in", "other", "other"}, .err = "can't open target 'other'.\r\n"},
-      {.entry = split_main, .words = {"split", "in", "out", "out"}, .err = "can't open target 'out'.\r\n"},
-      {.entry = split_main, .words = {"split", "in", "out", "in"}, .err = "can't open target 'in'.\r\n"},
+      // The reason names the file the output is, as its own argument gave it.
+      {.entry = copy_main,
+       .words = {"copy", "in", "in"},
+       .err = "can't open target 'in'.\r\n  it is source 'in' of this run\r\n"},
+      {.entry = copy_main,
+       .words = {"copy", "in", "link"},
+       .err = "can't open target 'link'.\r\n  it is source 'in' of this run\r\n"},
+      {.entry = merge_main,
+       .words = {"merge", "in", "other", "other"},
+       .err = "can't open target 'other'.\r\n  it is second 'other' of this run\r\n"},
+      {.entry = merge_main,
+       .words = {"merge", "other", "link", "link"},
+       .err = "can't open target 'link'.\r\n  it is second 'link' of this run\r\n"},
+      {.entry = split_main,
+       .words = {"split", "in", "out", "out"},
+       .err = "can't open target 'out'.\r\n  it is target 'out' of this run\r\n"},
+      {.entry = split_main,
+       .words = {"split", "in", "out", "link"},
+       .err = "can't open target 'link'.\r\n  it is source 'in' of this run\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -216,7 +234,7 @@ TEST(Run, AReadFailureIsReportedNotTakenForTheEnd) {
   platform.files["in"] = first + "second\r\n";
   platform.read_fails_after["in"] = first.size();
   EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "in", "out"}));
-  EXPECT_BYTES("Can't read source 'in'.\r\n", platform.err);
+  EXPECT_BYTES("Can't read source 'in'.\r\n  the device reported an error\r\n", platform.err);
   EXPECT_BYTES("COPY  start\r\n", platform.out) << "no end banner after a failure";
   EXPECT_BYTES(first, platform.files["out"]);
 }
@@ -231,7 +249,7 @@ TEST(Run, AFullDiskIsReportedAndWhatWasWrittenStays) {
   platform.files["in"] = input;
   platform.write_fails_after["out"] = room_on_disk;
   EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "in", "out"}));
-  EXPECT_BYTES("can't write target 'out'.\r\n", platform.err);
+  EXPECT_BYTES("can't write target 'out'.\r\n  no space left on the disk\r\n", platform.err);
   EXPECT_EQ(input.substr(0, room_on_disk), platform.files["out"]);
 }
 
@@ -240,7 +258,7 @@ TEST(Run, AFullDiskAtTheLastWriteOutStillFails) {
   platform.files["in"] = "short\r\n";
   platform.write_fails_after["out"] = 3;
   EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "in", "out"}));
-  EXPECT_BYTES("can't write target 'out'.\r\n", platform.err);
+  EXPECT_BYTES("can't write target 'out'.\r\n  no space left on the disk\r\n", platform.err);
   EXPECT_BYTES("COPY  start\r\nCOPY  end\r\n", platform.out);
 }
 
@@ -249,7 +267,7 @@ TEST(Run, AnExplicitCloseThatFailsEndsBeforeTheEndBanner) {
   platform.files["in"] = "a\r\nb\r\n";
   platform.write_fails_after["one"] = 1;
   EXPECT_EQ(exit_status::failure, platform.run(split_main, {"split", "in", "one", "two"}));
-  EXPECT_BYTES("can't write target 'one'.\r\n", platform.err);
+  EXPECT_BYTES("can't write target 'one'.\r\n  no space left on the disk\r\n", platform.err);
   EXPECT_BYTES("SPLIT  start\r\n", platform.out);
 }
 
@@ -259,7 +277,7 @@ TEST(Run, FilesAreClosedInArgumentOrder) {
   platform.write_fails_after["one"] = 1;
   platform.write_fails_after["two"] = 1;
   EXPECT_EQ(exit_status::failure, platform.run(split_main, {"split", "in", "one", "two"}));
-  EXPECT_BYTES("can't write target 'one'.\r\n", platform.err) << "the first failing close alone is reported";
+  EXPECT_BYTES("can't write target 'one'.\r\n  no space left on the disk\r\n", platform.err) << "the first failing close alone is reported";
 }
 
 // A console stream whose reader has gone (a closed pipe with SIGPIPE
@@ -284,16 +302,44 @@ TEST(Run, ADirectoryIsNoInput) {
   platform.files["dir"] = "";
   platform.directories.insert("dir");
   EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "dir", "out"}));
-  EXPECT_BYTES("Can't open source 'dir'.\r\n", platform.err);
+  EXPECT_BYTES("Can't open source 'dir'.\r\n  it is a folder\r\n", platform.err);
+}
+
+// A platform whose inputs fail for a cause the programs have no words for.
+class UnknownCausePlatform : public MemoryPlatform {
+ public:
+  explicit UnknownCausePlatform(long system_code) : system_code_(system_code) {}
+  OpenedInput open_input(const std::string&) override {
+    OpenedInput refused;
+    refused.failure = {.cause = FailureCause::unknown, .system_code = system_code_};
+    return refused;
+  }
+
+ private:
+  long system_code_;
+};
+
+TEST(OpenFailures, ACauseWithoutWordsIsNamedByTheSystemsCode) {
+  struct Case {
+    long system_code;
+    std::string reason;
+  };
+  for (const Case& c : {Case{.system_code = 1234, .reason = "  system error 1234\r\n"},
+                        Case{.system_code = 0, .reason = "  the system gave no reason\r\n"}}) {
+    UnknownCausePlatform platform(c.system_code);
+    EXPECT_EQ(exit_status::failure, platform.run(copy_main, {"copy", "in", "out"}));
+    EXPECT_BYTES("Can't open source 'in'.\r\n" + c.reason, platform.err);
+  }
 }
 
 TEST(Run, ConsoleOnADeviceWritesEachPrintAtOnceInCallOrder) {
   MemoryPlatform platform;
   platform.out_is_device = platform.err_is_device = true;
   EXPECT_EQ(exit_status::failure, platform.run(first_main, {"first", "missing", "o"}));
-  ASSERT_EQ(2u, platform.console_writes.size());
+  ASSERT_EQ(3u, platform.console_writes.size());
   EXPECT_BYTES("FIRST  start\r\n", platform.console_writes[0]);
   EXPECT_BYTES("Can't open source 'missing'.\r\n", platform.console_writes[1]);
+  EXPECT_BYTES("  no such file\r\n", platform.console_writes[2]);
 }
 
 }  // namespace

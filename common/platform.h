@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "file_failure.h"
+
 namespace dictprep {
 
 // Identity of an opened file: two names refer to the same file when both
@@ -23,6 +25,8 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Bytes read (> 0), 0 at the end of the data, or -1 when the read failed.
   virtual long read(char* buffer, std::size_t size) = 0;
+  // Why the last read failed.
+  virtual FileFailure failure() const { return {}; }
 };
 
 // Bytes [begin, end) of a console text that are a headword: code page 1252
@@ -47,16 +51,20 @@ class ByteSink {
   }
   // Releases the file; false when the data may not have reached it.
   virtual bool close() { return true; }
+  // Why the last write or the close failed.
+  virtual FileFailure failure() const { return {}; }
 };
 
 struct OpenedInput {
   std::unique_ptr<ByteSource> source;  // null when the file cannot be read
+  FileFailure failure;                 // why, then
   bool has_id = false;
   FileId id;
 };
 
 struct OpenedOutput {
   std::unique_ptr<ByteSink> sink;  // null when the file cannot be written
+  FileFailure failure;             // why, then
   bool has_id = false;
   FileId id;
 };
@@ -70,7 +78,8 @@ class Platform {
   // Opens an existing file for reading. A directory does not open.
   virtual OpenedInput open_input(const std::string& name) = 0;
   // Creates the file or cuts it to length zero, unless it is one of the
-  // regular files in `protect`: then it fails and leaves the file untouched.
+  // regular files in `protect`: then it fails with file_of_the_run and that
+  // file's place in `protect`, and leaves the file untouched.
   virtual OpenedOutput open_output(const std::string& name, std::span<const FileId> protect) = 0;
 
   virtual ByteSink& standard_output() = 0;

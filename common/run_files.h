@@ -12,6 +12,7 @@ namespace dictprep {
 
 // What a file of the command line is to its program, in the program's words.
 struct FileRole {
+  std::string_view argument;      // as the usage line calls it: "infile", "outfile1"
   std::string_view open_failure;  // "%s" is the name as given
   std::string_view io_failure;    // a read failure of an input, a write or close failure of an output
 };
@@ -21,18 +22,24 @@ struct FileRole {
 class InputFile {
  public:
   InputFile(std::string name, const FileRole& role, std::unique_ptr<ByteSource> source)
-      : name_(std::move(name)), role_(&role), reader_(std::move(source)) {}
+      : name_(std::move(name)), role_(&role), source_(source.get()), reader_(std::move(source)) {}
   const std::string& name() const { return name_; }
   const FileRole& role() const { return *role_; }
+  // Why the last read failed.
+  FileFailure failure() const { return source_ ? source_->failure() : FileFailure{}; }
 
  private:
   friend class Frame;
   LineReader& reader() { return reader_; }
   // Releases the file; it reads as ended from then on.
-  void close() { reader_.close(); }
+  void close() {
+    source_ = nullptr;
+    reader_.close();
+  }
 
   std::string name_;
   const FileRole* role_;
+  const ByteSource* source_;  // owned by the reader until the close
   LineReader reader_;
 };
 
@@ -43,6 +50,8 @@ class OutputFile {
       : name_(std::move(name)), role_(&role), sink_(std::move(sink)), writer_(*sink_) {}
   const std::string& name() const { return name_; }
   const FileRole& role() const { return *role_; }
+  // Why the last write or the close failed.
+  FileFailure failure() const { return sink_->failure(); }
 
  private:
   friend class Frame;

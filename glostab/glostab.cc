@@ -17,9 +17,24 @@ constexpr int arg_count = 3;  // the program's own name included
 constexpr std::string_view usage = " usage: GLOSTAB infile-name outfile-name \n";
 
 // The pair file: headword lines, each followed by its gloss line.
-constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+constexpr FileRole infile{.argument = "infile", .open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
 // The entry records: headword, an empty field, gender code, gloss.
-constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+constexpr FileRole outfile{.argument = "outfile", .open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+
+constexpr About about{
+    .name = "glostab",
+    .help = "Usage: glostab infile outfile\n"
+            "\n"
+            "Turns a pair file into entry records, one a pair: the headword's umlauts\n"
+            "spelled out (A^, s|s ...), its initial capital lowered before a small\n"
+            "letter, and a leading gender marker of the gloss, such as (m.), made a\n"
+            "code. A record is headword, tab, tab, gender code, tab, gloss.\n"
+            "\n"
+            "Files:\n"
+            "  infile   the pair file: each headword line (code page 1252) followed by\n"
+            "           its gloss line (Shift-JIS); DOS text, CR LF\n"
+            "  outfile  the entry records, created or cut to length zero\n",
+};
 
 constexpr std::string_view start_banner = "GLOSTAB  start\x1B[>5h\n\n";
 // Over the last progress line; 20 blanks cover the rest of a longer one.
@@ -158,6 +173,7 @@ void convert_pairs(Frame& frame, InputFile& pairs, OutputFile& records) {
 int glostab_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
+    frame.answer_help_or_version(about);
     frame.check_arg_count(arg_count, usage);
     InputFile& pairs = frame.open_input(1, infile);
     OutputFile& records = frame.open_output(2, outfile);

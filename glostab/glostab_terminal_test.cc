@@ -32,7 +32,7 @@ const std::string end = "\x1BMGLOSTAB  end" + blanks + "\x1B[?25h\r\n";
 const std::vector<std::string> hide_then_show{"hide", "show"};
 
 std::string progress(const std::string& headword) { return "\x1BM" + headword + blanks + "\r\n"; }
-const std::string full_disk = dos(texts::failure(texts::cant_write_outfile, "/dev/full"));
+const std::string full_disk = dos(texts::failure(texts::cant_write_outfile, "/dev/full", texts::reasons::disk_full));
 
 class GlostabTerminal : public ::testing::Test {
  protected:

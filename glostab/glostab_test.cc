@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "padded_text.h"
 #include "program_model.h"
 #include "read_sizes.h"
-#include "run_cases.h"
 #include "text_writer.h"
 
 namespace dictprep {
@@ -199,61 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                  .shown = {std::string("A\0b", 3), "C"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-std::vector<testing::RunCase> failure_cases() {
-  const std::string pairs = "Hund\r\n(m.)dog\r\n";
-  auto with_pairs = [=](MemoryPlatform& p) {
-    p.files["in"] = pairs;
-    p.files["out"] = "old\r\n";
-  };
-  return {
-      {.name = "too many arguments",
-       .words = {"glostab", "in", "out", "x", "y"},
-       .setup = with_pairs,
-       .out = "",
-       .err = texts::wrong_count(glostab, 5),
-       .status = exit_status::wrong_argument_count,
-       .files = {{"in", pairs}, {"out", "old\r\n"}}},
-      {.name = "missing infile",
-       .words = {"glostab", "missing", "out"},
-       .setup = with_pairs,
-       .out = "",
-       .err = failure(texts::cant_open_infile, "missing"),
-       .status = exit_status::failure,
-       .files = {{"in", pairs}, {"out", "old\r\n"}}},
-      {.name = "outfile does not open",
-       .words = {"glostab", "in", "locked"},
-       .setup = [=](MemoryPlatform& p) {
-         with_pairs(p);
-         p.unwritable.insert("locked");
-       },
-       .out = "",
-       .err = failure(texts::cant_open_outfile, "locked"),
-       .status = exit_status::failure,
-       .files = {{"in", pairs}, {"out", "old\r\n"}}},
-      {.name = "outfile is the infile",
-       .words = {"glostab", "in", "in"},
-       .setup = with_pairs,
-       .out = "",
-       .err = failure(texts::cant_open_outfile, "in"),
-       .status = exit_status::failure,
-       .files = {{"in", pairs}, {"out", "old\r\n"}}},
-      {.name = "outfile is the infile through a link",
-       .words = {"glostab", "in", "link"},
-       .setup = [=](MemoryPlatform& p) {
-         with_pairs(p);
-         p.same_file_as["link"] = "in";
-       },
-       .out = "",
-       .err = failure(texts::cant_open_outfile, "link"),
-       .status = exit_status::failure,
-       .files = {{"in", pairs}, {"out", "old\r\n"}}},
-  };
-}
-
-TEST(GlostabRun, EveryFailureHasItsMessage) {
-  for (const testing::RunCase& c : failure_cases()) testing::expect_run(glostab_main, c);
-}
-
 TEST(GlostabConsole, OnADeviceEachProgressLineIsOneWrite) {
   MemoryPlatform platform;
   platform.out_is_device = true;
@@ -292,7 +235,7 @@ TEST(GlostabFailure, AFullDiskEndsTheRunAfterWhatWasShown) {
   platform.files["pairs"] = pairs;
   platform.write_fails_after["records"] = room_on_disk;
   EXPECT_EQ(exit_status::failure, platform.run(glostab_main, {"glostab", "pairs", "records"}));
-  EXPECT_BYTES(dos(failure(texts::cant_write_outfile, "records")), platform.err);
+  EXPECT_BYTES(dos(failure(texts::cant_write_outfile, "records", texts::reasons::disk_full)), platform.err);
   EXPECT_EQ(room_on_disk, platform.files["records"].size());
   // The records shown are those of the first buffer, up to the first one
   // that does not fit into it.
@@ -351,60 +294,6 @@ TEST_F(GlostabBinary, ConvertsAFileWithStatusZero) {
   EXPECT_BYTES("hund\t\tm\t\x8C\xA2\r\n", dir.read("records"));
   EXPECT_BYTES(start + progress("hund") + end, result.out);
   EXPECT_BYTES("", result.err);
-}
-
-TEST_F(GlostabBinary, WrongArgumentCountsAreStatusTwo) {
-  auto too_few = run({"pairs"});
-  EXPECT_EQ(exit_status::wrong_argument_count, too_few.status);
-  EXPECT_BYTES(dos(texts::wrong_count(glostab, 2)), too_few.err);
-  auto too_many = run({"a", "b", "c"});
-  EXPECT_EQ(exit_status::wrong_argument_count, too_many.status);
-  EXPECT_BYTES(dos(texts::wrong_count(glostab, 4)), too_many.err);
-  EXPECT_BYTES("", too_many.out);
-  EXPECT_FALSE(dir.exists("b"));
-}
-
-TEST_F(GlostabBinary, OpenFailuresAreStatusOne) {
-  dir.write("pairs", "a\r\nb\r\n");
-  ASSERT_TRUE(std::filesystem::create_directory(dir.file("folder")));
-  struct Case {
-    std::vector<std::string> args;
-    std::string err;
-  };
-  const Case cases[] = {
-      {.args = {"missing", "out"}, .err = failure(texts::cant_open_infile, "missing")},
-      {.args = {"folder", "out"}, .err = failure(texts::cant_open_infile, "folder")},
-      {.args = {"pairs", "folder"}, .err = failure(texts::cant_open_outfile, "folder")},
-      {.args = {"pairs", "no/such/dir"}, .err = failure(texts::cant_open_outfile, "no/such/dir")},
-  };
-  for (const Case& c : cases) {
-    auto result = run(c.args);
-    EXPECT_EQ(exit_status::failure, result.status) << c.err;
-    EXPECT_BYTES(dos(c.err), result.err);
-    EXPECT_BYTES("", result.out);
-  }
-  EXPECT_FALSE(dir.exists("out"));
-}
-
-TEST_F(GlostabBinary, TheOutputNeverCutsTheInput) {
-  const std::string pairs = "Hund\r\n(m.)dog\r\n";
-  dir.write("pairs", pairs);
-  std::filesystem::create_hard_link(dir.file("pairs"), dir.file("hard"));
-  std::filesystem::create_symlink("pairs", dir.file("soft"));
-  for (const char* output : {"pairs", "hard", "soft", "./pairs"}) {
-    auto result = run({"pairs", output});
-    EXPECT_EQ(exit_status::failure, result.status) << output;
-    EXPECT_BYTES(dos(failure(texts::cant_open_outfile, output)), result.err);
-    EXPECT_BYTES(pairs, dir.read("pairs"));
-  }
-}
-
-TEST_F(GlostabBinary, AFullDiskIsReported) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  dir.write("pairs", "Hund\r\n(m.)dog\r\n");
-  auto result = run({"pairs", "/dev/full"});
-  EXPECT_EQ(exit_status::failure, result.status);
-  EXPECT_BYTES(dos(failure(texts::cant_write_outfile, "/dev/full")), result.err);
 }
 
 TEST_F(GlostabBinary, OutputToANullDeviceWorks) {

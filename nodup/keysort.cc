@@ -17,8 +17,23 @@ namespace {
 constexpr int arg_count = 3;  // the program's own name included
 constexpr std::string_view usage = " usage: KEYSORT infile outfile\n";
 
-constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
-constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+constexpr FileRole infile{.argument = "infile", .open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+constexpr FileRole outfile{.argument = "outfile",
+                           .open_failure = "can't open outfile '%s'.\n",
+                           .io_failure = "can't write outfile '%s'.\n"};
+
+constexpr About about{
+    .name = "keysort",
+    .help = "Usage: keysort infile outfile\n"
+            "\n"
+            "Sorts the lines of a DOS line file by their keys' bytes (the text before\n"
+            "the first tab or blank, as nodup reads it), lines of equal keys in the\n"
+            "order they came, so that nodup finds every repeated key.\n"
+            "\n"
+            "Files:\n"
+            "  infile   a DOS line file, such as glostab's entry records\n"
+            "  outfile  its lines in the order of their keys, created or cut to length zero\n",
+};
 
 // No progress lines: the sort shows nothing until every line is read.
 constexpr std::string_view start_banner = "KEYSORT  start\n";
@@ -86,6 +101,7 @@ void write_all(Frame& frame, const AllLines& lines, OutputFile& file) {
 int keysort_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
+    frame.answer_help_or_version(about);
     frame.check_arg_count(arg_count, usage);
     InputFile& input = frame.open_input(1, infile);
     OutputFile& output = frame.open_output(2, outfile);

@@ -42,7 +42,8 @@ TEST(KeysortBinary, NeverCutsItsInput) {
     ASSERT_EQ(0, linked);
     auto result = run_process(KEYSORT_PATH, {dir.file("in"), dir.file("out")});
     EXPECT_EQ(exit_status::failure, result.status);
-    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_outfile, dir.file("out"))), result.err);
+    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_outfile, dir.file("out"),
+                                                     texts::reasons::file_of_the_run("infile", dir.file("in")))), result.err);
     EXPECT_BYTES(input, dir.read("in"));
   }
 }
@@ -53,7 +54,7 @@ TEST(KeysortBinary, ReportsAFullDisk) {
   auto result = run_process(KEYSORT_PATH, {dir.file("in"), "/dev/full"});
   EXPECT_EQ(exit_status::failure, result.status);
   EXPECT_BYTES("KEYSORT  start\r\n", result.out);
-  EXPECT_BYTES(testing::dos(texts::failure(texts::cant_write_outfile, "/dev/full")), result.err);
+  EXPECT_BYTES(testing::dos(texts::failure(texts::cant_write_outfile, "/dev/full", texts::reasons::disk_full)), result.err);
 }
 
 }  // namespace

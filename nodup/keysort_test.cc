@@ -127,7 +127,7 @@ std::vector<RunCase> failure_cases() {
        .words = words,
        .setup = [](MemoryPlatform&) {},
        .out = "",
-       .err = failure(texts::cant_open_infile, "in"),
+       .err = failure(texts::cant_open_infile, "in", texts::reasons::no_such_file),
        .status = exit_status::failure,
        .files = {}},
       {.name = "infile is a directory",
@@ -138,7 +138,7 @@ std::vector<RunCase> failure_cases() {
              p.directories.insert("in");
            },
        .out = "",
-       .err = failure(texts::cant_open_infile, "in"),
+       .err = failure(texts::cant_open_infile, "in", texts::reasons::is_a_folder),
        .status = exit_status::failure,
        .files = {{"in", ""}}},
       {.name = "outfile does not open",
@@ -149,14 +149,14 @@ std::vector<RunCase> failure_cases() {
              p.unwritable.insert("out");
            },
        .out = "",
-       .err = failure(texts::cant_open_outfile, "out"),
+       .err = failure(texts::cant_open_outfile, "out", texts::reasons::permission_denied),
        .status = exit_status::failure,
        .files = {{"in", sample}}},
       {.name = "outfile has the infile's name",
        .words = {"keysort", "in", "in"},
        .setup = with_sample,
        .out = "",
-       .err = failure(texts::cant_open_outfile, "in"),
+       .err = failure(texts::cant_open_outfile, "in", texts::reasons::file_of_the_run("infile", "in")),
        .status = exit_status::failure,
        .files = {{"in", sample}}},
       {.name = "outfile is the infile by a link",
@@ -167,7 +167,7 @@ std::vector<RunCase> failure_cases() {
              p.same_file_as["out"] = "in";
            },
        .out = "",
-       .err = failure(texts::cant_open_outfile, "out"),
+       .err = failure(texts::cant_open_outfile, "out", texts::reasons::file_of_the_run("infile", "in")),
        .status = exit_status::failure,
        .files = {{"in", sample}}},
       {.name = "read fails: nothing is written",
@@ -178,7 +178,7 @@ std::vector<RunCase> failure_cases() {
              p.read_fails_after["in"] = 4;
            },
        .out = start_banner,
-       .err = failure(texts::cant_read_infile, "in"),
+       .err = failure(texts::cant_read_infile, "in", texts::reasons::device_error),
        .status = exit_status::failure,
        .files = {{"in", sample}, {"out", ""}}},
       {.name = "full disk",
@@ -189,7 +189,7 @@ std::vector<RunCase> failure_cases() {
              p.write_fails_after["out"] = 3;
            },
        .out = start_banner,
-       .err = failure(texts::cant_write_outfile, "out"),
+       .err = failure(texts::cant_write_outfile, "out", texts::reasons::disk_full),
        .status = exit_status::failure,
        .files = {{"in", sample}, {"out", "a y"}}},
   };

@@ -14,9 +14,26 @@ namespace {
 constexpr int arg_count = 4;  // the program's own name included
 constexpr std::string_view usage = " usage: NODUP infile outfile errfile\n";
 
-constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
-constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
-constexpr FileRole errfile{.open_failure = "can't open errfile '%s'.\n", .io_failure = "can't write errfile '%s'.\n"};
+constexpr FileRole infile{.argument = "infile", .open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+constexpr FileRole outfile{.argument = "outfile", .open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+constexpr FileRole errfile{.argument = "errfile", .open_failure = "can't open errfile '%s'.\n", .io_failure = "can't write errfile '%s'.\n"};
+
+constexpr About about{
+    .name = "nodup",
+    .help = "Usage: nodup infile outfile errfile\n"
+            "\n"
+            "Keeps the first line of each run of neighbouring lines with equal keys\n"
+            "(a key is the text before the first tab or blank); every line of such a\n"
+            "run also goes to errfile and is shown on standard error. Only neighbours\n"
+            "are compared: sort the input by key first.\n"
+            "\n"
+            "Files:\n"
+            "  infile   a DOS line file, such as glostab's entry records; it must hold\n"
+            "           a line\n"
+            "  outfile  the lines kept, created or cut to length zero\n"
+            "  errfile  every line of each run of equal keys, created or cut to length\n"
+            "           zero\n",
+};
 
 // Printed before the argument check: every failure leaves the cursor hidden.
 constexpr std::string_view start_banner = "NODUP  start\x1B[>5h\n";
@@ -81,6 +98,8 @@ PaddedLine extract_key(PaddedLine line) { return key_of(line); }
 int nodup_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
+    // A question, not a run: no banner before the answer.
+    frame.answer_help_or_version(about);
     frame.print_out(start_banner);
     frame.check_arg_count(arg_count, usage);
     InputFile& lines = frame.open_input(1, infile);

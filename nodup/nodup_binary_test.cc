@@ -63,7 +63,10 @@ TEST(NodupBinary, RefusesAnErrfileThatIsAnotherFileOfTheRun) {
     auto result = run_process(NODUP_PATH, {dir.file("in"), dir.file("out"), dir.file("err")});
     EXPECT_EQ(exit_status::failure, result.status);
     EXPECT_BYTES(start_banner, result.out);
-    EXPECT_BYTES(dos(failure(texts::cant_open_errfile, dir.file("err"))), result.err);
+    std::string target_role = c.target == std::string("in") ? "infile" : "outfile";
+    EXPECT_BYTES(dos(failure(texts::cant_open_errfile, dir.file("err"),
+                             texts::reasons::file_of_the_run(target_role, dir.file(c.target)))),
+                 result.err);
     EXPECT_BYTES(input, dir.read("in"));
     EXPECT_BYTES("", dir.read("out"));
   }
@@ -100,11 +103,11 @@ TEST(NodupBinary, ReportsAFullDisk) {
   // and the errfile is still written out after a full outfile.
   for (const Case& c : {Case{.name = "errfile",
                              .full_outfile = false,
-                             .err = duplicates + dos(failure(texts::cant_write_errfile, "/dev/full")),
+                             .err = duplicates + dos(failure(texts::cant_write_errfile, "/dev/full", texts::reasons::disk_full)),
                              .other = "Apfel\tapple\r\nBirne\tpear\r\n"},
                         Case{.name = "outfile",
                              .full_outfile = true,
-                             .err = duplicates + dos(failure(texts::cant_write_outfile, "/dev/full")),
+                             .err = duplicates + dos(failure(texts::cant_write_outfile, "/dev/full", texts::reasons::disk_full)),
                              .other = "Apfel\tapple\r\nApfel\tpomme\r\n"}}) {
     SCOPED_TRACE(c.name);
     TempDir dir;

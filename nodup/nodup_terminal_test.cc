@@ -99,15 +99,15 @@ TEST_F(NodupTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
       {.name = "missing infile",
        .args = {dir.file("missing"), dir.file("out"), dir.file("err")},
        .status = exit_status::failure,
-       .message = failure(texts::cant_open_infile, dir.file("missing"))},
+       .message = failure(texts::cant_open_infile, dir.file("missing"), texts::reasons::no_such_file)},
       {.name = "empty infile",
        .args = {dir.file("empty"), dir.file("out"), dir.file("err")},
        .status = exit_status::failure,
-       .message = failure(texts::cant_read_infile, dir.file("empty"))},
+       .message = failure(texts::cant_read_infile, dir.file("empty"), texts::reasons::holds_no_line)},
       {.name = "errfile a directory",
        .args = {dir.file("in"), dir.file("out"), dir.path()},
        .status = exit_status::failure,
-       .message = failure(texts::cant_open_errfile, dir.path())},
+       .message = failure(texts::cant_open_errfile, dir.path(), texts::reasons::is_a_folder)},
       {.name = "argument count",
        .args = {dir.file("in")},
        .status = exit_status::wrong_argument_count,
@@ -119,6 +119,21 @@ TEST_F(NodupTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
     EXPECT_EQ(c.status, run.wait_for_end());
     EXPECT_BYTES("NODUP  start\x1B[?25l\r\n" + dos(c.message) + "\x1B[?25h", run.screen());
     EXPECT_EQ(hide_then_show, cursor_escapes(run.screen()));
+  }
+}
+
+// A question is no run: the answer alone, without the start banner and so
+// without hiding the cursor.
+TEST_F(NodupTerminal, HelpAndVersionAreAnsweredWithoutTheBanner) {
+  for (const char* question : {"--help", "--version"}) {
+    SCOPED_TRACE(question);
+    TerminalSession run(NODUP_PATH, {question}, TerminalOptions::exact());
+    EXPECT_EQ(exit_status::success, run.wait_for_end());
+    const std::string screen = run.screen();
+    EXPECT_TRUE(screen.starts_with(question == std::string("--help") ? "Usage: nodup infile outfile errfile\r\n"
+                                                                      : "nodup (dictprep) "))
+        << testing::hexdump(screen.substr(0, 80));
+    EXPECT_EQ(std::string::npos, screen.find('\x1B')) << testing::hexdump(screen.substr(0, 80));
   }
 }
 

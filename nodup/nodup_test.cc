@@ -284,51 +284,7 @@ std::vector<RunCase> failure_cases() {
   const std::vector<std::string> words{"nodup", "in", "out", "err"};
   const std::string loop_out = start_banner + first_key("Apfel") + progress("Apfel") + progress("Birne");
   const std::string loop_err = duplicate("Apfel x\n") + duplicate("Apfel y\n");
-  auto with_sample = [](MemoryPlatform& p) { p.files["in"] = dos(sample); };
   return {
-      {.name = "no arguments",
-       .words = {"nodup"},
-       .setup =
-           [](MemoryPlatform& p) {
-             p.files["in"] = "keep\r\n";
-             p.files["out"] = "keep too\r\n";
-           },
-       .out = start_banner,
-       .err = texts::wrong_count(nodup, 1),
-       .status = exit_status::wrong_argument_count,
-       .files = {{"in", "keep\r\n"}, {"out", "keep too\r\n"}}},
-      {.name = "too few arguments",
-       .words = {"nodup", "in", "out"},
-       .setup = with_sample,
-       .out = start_banner,
-       .err = texts::wrong_count(nodup, 3),
-       .status = exit_status::wrong_argument_count,
-       .files = {{"in", dos(sample)}}},
-      {.name = "too many arguments",
-       .words = {"nodup", "in", "out", "err", "more"},
-       .setup = with_sample,
-       .out = start_banner,
-       .err = texts::wrong_count(nodup, 5),
-       .status = exit_status::wrong_argument_count,
-       .files = {{"in", dos(sample)}}},
-      {.name = "missing infile",
-       .words = words,
-       .setup = [](MemoryPlatform&) {},
-       .out = start_banner,
-       .err = failure(texts::cant_open_infile, "in"),
-       .status = exit_status::failure,
-       .files = {}},
-      {.name = "infile is a directory",
-       .words = words,
-       .setup =
-           [](MemoryPlatform& p) {
-             p.files["in"] = "";
-             p.directories.insert("in");
-           },
-       .out = start_banner,
-       .err = failure(texts::cant_open_infile, "in"),
-       .status = exit_status::failure,
-       .files = {{"in", ""}}},
       {.name = "empty infile leaves the outputs as they were",
        .words = words,
        .setup =
@@ -338,7 +294,7 @@ std::vector<RunCase> failure_cases() {
              p.files["err"] = "old err";
            },
        .out = start_banner,
-       .err = failure(texts::cant_read_infile, "in"),
+       .err = failure(texts::cant_read_infile, "in", texts::reasons::holds_no_line),
        .status = exit_status::failure,
        .files = {{"in", ""}, {"out", "old out"}, {"err", "old err"}}},
       {.name = "infile starting with byte 26 creates no output",
@@ -349,7 +305,7 @@ std::vector<RunCase> failure_cases() {
                  "\x1A" "Apfel x\r\n";
            },
        .out = start_banner,
-       .err = failure(texts::cant_read_infile, "in"),
+       .err = failure(texts::cant_read_infile, "in", texts::reasons::holds_no_line),
        .status = exit_status::failure,
        .files = {{"in",
                   "\x1A" "Apfel x\r\n"}}},
@@ -361,79 +317,9 @@ std::vector<RunCase> failure_cases() {
              p.read_fails_after["in"] = 0;
            },
        .out = start_banner,
-       .err = failure(texts::cant_read_infile, "in"),
+       .err = failure(texts::cant_read_infile, "in", texts::reasons::device_error),
        .status = exit_status::failure,
        .files = {{"in", dos(sample)}}},
-      {.name = "outfile does not open",
-       .words = words,
-       .setup =
-           [](MemoryPlatform& p) {
-             p.files["in"] = dos(sample);
-             p.unwritable.insert("out");
-           },
-       .out = start_banner,
-       .err = failure(texts::cant_open_outfile, "out"),
-       .status = exit_status::failure,
-       .files = {{"in", dos(sample)}}},
-      {.name = "outfile is the infile",
-       .words = words,
-       .setup =
-           [](MemoryPlatform& p) {
-             p.files["in"] = dos(sample);
-             p.same_file_as["out"] = "in";
-           },
-       .out = start_banner,
-       .err = failure(texts::cant_open_outfile, "out"),
-       .status = exit_status::failure,
-       .files = {{"in", dos(sample)}}},
-      {.name = "errfile does not open, outfile stays empty",
-       .words = words,
-       .setup =
-           [](MemoryPlatform& p) {
-             p.files["in"] = dos(sample);
-             p.files["out"] = "old out";
-             p.unwritable.insert("err");
-           },
-       .out = start_banner,
-       .err = failure(texts::cant_open_errfile, "err"),
-       .status = exit_status::failure,
-       .files = {{"in", dos(sample)}, {"out", ""}}},
-      {.name = "errfile is the outfile",
-       .words = words,
-       .setup =
-           [](MemoryPlatform& p) {
-             p.files["in"] = dos(sample);
-             p.same_file_as["err"] = "out";
-           },
-       .out = start_banner,
-       .err = failure(texts::cant_open_errfile, "err"),
-       .status = exit_status::failure,
-       .files = {{"in", dos(sample)}, {"out", ""}}},
-      {.name = "errfile has the infile's name",
-       .words = {"nodup", "in", "out", "in"},
-       .setup = with_sample,
-       .out = start_banner,
-       .err = failure(texts::cant_open_errfile, "in"),
-       .status = exit_status::failure,
-       .files = {{"in", dos(sample)}, {"out", ""}}},
-      {.name = "errfile has the outfile's new name",
-       .words = {"nodup", "in", "out", "out"},
-       .setup = with_sample,
-       .out = start_banner,
-       .err = failure(texts::cant_open_errfile, "out"),
-       .status = exit_status::failure,
-       .files = {{"in", dos(sample)}, {"out", ""}}},
-      {.name = "errfile is the infile",
-       .words = words,
-       .setup =
-           [](MemoryPlatform& p) {
-             p.files["in"] = dos(sample);
-             p.same_file_as["err"] = "in";
-           },
-       .out = start_banner,
-       .err = failure(texts::cant_open_errfile, "err"),
-       .status = exit_status::failure,
-       .files = {{"in", dos(sample)}, {"out", ""}}},
       {.name = "read fails in the loop, what was written stays",
        .words = words,
        .setup =
@@ -442,7 +328,7 @@ std::vector<RunCase> failure_cases() {
              p.read_fails_after["in"] = dos("Apfel x\nBirne y\n").size();
            },
        .out = start_banner + first_key("Apfel") + progress("Birne"),
-       .err = failure(texts::cant_read_infile, "in"),
+       .err = failure(texts::cant_read_infile, "in", texts::reasons::device_error),
        .status = exit_status::failure,
        .files = {{"in", dos("Apfel x\nBirne y\nCitrone z\n")}, {"out", dos("Apfel x\n")}, {"err", ""}}},
       {.name = "outfile write fails",
@@ -453,7 +339,7 @@ std::vector<RunCase> failure_cases() {
              p.write_fails_after["out"] = 4;
            },
        .out = loop_out,
-       .err = loop_err + failure(texts::cant_write_outfile, "out"),
+       .err = loop_err + failure(texts::cant_write_outfile, "out", texts::reasons::disk_full),
        .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", "Apfe"}, {"err", dos("Apfel x\nApfel y\n")}}},
       {.name = "errfile write fails",
@@ -464,7 +350,7 @@ std::vector<RunCase> failure_cases() {
              p.write_fails_after["err"] = 0;
            },
        .out = loop_out,
-       .err = loop_err + failure(texts::cant_write_errfile, "err"),
+       .err = loop_err + failure(texts::cant_write_errfile, "err", texts::reasons::disk_full),
        .status = exit_status::failure,
        .files = {{"in", dos(sample)}, {"out", dos("Apfel x\nBirne z\n")}, {"err", ""}}},
   };
@@ -486,7 +372,7 @@ TEST(NodupRun, FullErrfileEndsTheRunAtOnce) {
   platform.files["in"] = input;
   platform.write_fails_after["err"] = room_on_disk;
   EXPECT_EQ(exit_status::failure, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
-  const std::string message = dos(failure(texts::cant_write_errfile, "err"));
+  const std::string message = dos(failure(texts::cant_write_errfile, "err", texts::reasons::disk_full));
   ASSERT_GE(platform.err.size(), message.size());
   EXPECT_BYTES(message, platform.err.substr(platform.err.size() - message.size()));
   EXPECT_BYTES("Apfel\tappl", platform.files["err"]);

@@ -35,7 +35,7 @@ const std::string unpair_loop =
 const std::string pairup_end = dos(pairup.end_banner);
 const std::string unpair_end = dos(unpair.end_banner);
 
-const std::string full_disk = dos(failure(texts::cant_write_outfile, "/dev/full"));
+const std::string full_disk = dos(failure(texts::cant_write_outfile, "/dev/full", texts::reasons::disk_full));
 
 // `name` in `dir` becomes another name of the file `target`.
 void link_to(const TempDir& dir, const std::string& target, const std::string& name, bool symbolic) {
@@ -83,29 +83,30 @@ TEST(PairtoolsBinary, NoOutputIsAnInputOrTheOtherOutput) {
     const char* name;
     const char* program;
     const char* target;  // the file the refused output refers to
+    const char* target_role;  // its argument, as the usage line calls it
     bool symbolic;
     int refused;  // its argument number
   };
   const Case cases[] = {
-      {.name = "pairup outfile, hard link to infile1", .program = PAIRUP_PATH, .target = "in1",
+      {.name = "pairup outfile, hard link to infile1", .program = PAIRUP_PATH, .target = "in1", .target_role = "infile1",
        .symbolic = false, .refused = 3},
-      {.name = "pairup outfile, symbolic link to infile1", .program = PAIRUP_PATH, .target = "in1",
+      {.name = "pairup outfile, symbolic link to infile1", .program = PAIRUP_PATH, .target = "in1", .target_role = "infile1",
        .symbolic = true, .refused = 3},
-      {.name = "pairup outfile, hard link to infile2", .program = PAIRUP_PATH, .target = "in2",
+      {.name = "pairup outfile, hard link to infile2", .program = PAIRUP_PATH, .target = "in2", .target_role = "infile2",
        .symbolic = false, .refused = 3},
-      {.name = "pairup outfile, symbolic link to infile2", .program = PAIRUP_PATH, .target = "in2",
+      {.name = "pairup outfile, symbolic link to infile2", .program = PAIRUP_PATH, .target = "in2", .target_role = "infile2",
        .symbolic = true, .refused = 3},
-      {.name = "unpair outfile1, hard link to infile", .program = UNPAIR_PATH, .target = "in1",
+      {.name = "unpair outfile1, hard link to infile", .program = UNPAIR_PATH, .target = "in1", .target_role = "infile",
        .symbolic = false, .refused = 2},
-      {.name = "unpair outfile1, symbolic link to infile", .program = UNPAIR_PATH, .target = "in1",
+      {.name = "unpair outfile1, symbolic link to infile", .program = UNPAIR_PATH, .target = "in1", .target_role = "infile",
        .symbolic = true, .refused = 2},
-      {.name = "unpair outfile2, hard link to infile", .program = UNPAIR_PATH, .target = "in1",
+      {.name = "unpair outfile2, hard link to infile", .program = UNPAIR_PATH, .target = "in1", .target_role = "infile",
        .symbolic = false, .refused = 3},
-      {.name = "unpair outfile2, symbolic link to infile", .program = UNPAIR_PATH, .target = "in1",
+      {.name = "unpair outfile2, symbolic link to infile", .program = UNPAIR_PATH, .target = "in1", .target_role = "infile",
        .symbolic = true, .refused = 3},
-      {.name = "unpair outfile2, hard link to outfile1", .program = UNPAIR_PATH, .target = "out2",
+      {.name = "unpair outfile2, hard link to outfile1", .program = UNPAIR_PATH, .target = "out2", .target_role = "outfile1",
        .symbolic = false, .refused = 3},
-      {.name = "unpair outfile2, symbolic link to outfile1", .program = UNPAIR_PATH, .target = "out2",
+      {.name = "unpair outfile2, symbolic link to outfile1", .program = UNPAIR_PATH, .target = "out2", .target_role = "outfile1",
        .symbolic = true, .refused = 3},
   };
   for (const Case& c : cases) {
@@ -121,7 +122,9 @@ TEST(PairtoolsBinary, NoOutputIsAnInputOrTheOtherOutput) {
     auto result = run_process(c.program, args);
     EXPECT_EQ(exit_status::failure, result.status);
     EXPECT_BYTES("", result.out);
-    EXPECT_BYTES(dos(failure(texts::cant_open_outfile, dir.file("link"))), result.err);
+    EXPECT_BYTES(dos(failure(texts::cant_open_outfile, dir.file("link"),
+                             texts::reasons::file_of_the_run(c.target_role, dir.file(c.target)))),
+                 result.err);
     EXPECT_BYTES(pairs, dir.read("in1"));
     EXPECT_BYTES(glosses, dir.read("in2"));
     // UNPAIR's outfile1 was cut before outfile2 was refused.
@@ -138,7 +141,7 @@ TEST(PairtoolsBinary, UnpairLeavesOutfile1EmptyWhenOutfile2DoesNotOpen) {
   auto result = run_process(UNPAIR_PATH, {dir.file("pairs"), dir.file("odd"), even});
   EXPECT_EQ(exit_status::failure, result.status);
   EXPECT_BYTES("", result.out);
-  EXPECT_BYTES(dos(failure(texts::cant_open_outfile, even)), result.err);
+  EXPECT_BYTES(dos(failure(texts::cant_open_outfile, even, texts::reasons::no_such_folder)), result.err);
   EXPECT_BYTES("", dir.read("odd"));
 }
 
@@ -148,10 +151,10 @@ TEST(PairtoolsBinary, ADirectoryIsNoInput) {
   ASSERT_EQ(0, mkdir(dir.file("folder").c_str(), 0755));
   auto paired = run_process(PAIRUP_PATH, {dir.file("pairs"), dir.file("folder"), dir.file("out")});
   EXPECT_EQ(exit_status::failure, paired.status);
-  EXPECT_BYTES(dos(failure(texts::cant_open_infile2, dir.file("folder"))), paired.err);
+  EXPECT_BYTES(dos(failure(texts::cant_open_infile2, dir.file("folder"), texts::reasons::is_a_folder)), paired.err);
   auto split = run_process(UNPAIR_PATH, {dir.file("folder"), dir.file("odd"), dir.file("even")});
   EXPECT_EQ(exit_status::failure, split.status);
-  EXPECT_BYTES(dos(failure(texts::cant_open_infile, dir.file("folder"))), split.err);
+  EXPECT_BYTES(dos(failure(texts::cant_open_infile, dir.file("folder"), texts::reasons::is_a_folder)), split.err);
   EXPECT_FALSE(dir.exists("out") || dir.exists("odd") || dir.exists("even"));
 }
 

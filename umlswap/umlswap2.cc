@@ -14,8 +14,21 @@ namespace {
 constexpr int arg_count = 3;  // the program's own name included
 constexpr std::string_view usage = " usage: UMLSWAP2 infile-name outfile-name \n";
 
-constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
-constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+constexpr FileRole infile{.argument = "infile", .open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+constexpr FileRole outfile{.argument = "outfile", .open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+
+constexpr About about{
+    .name = "umlswap2",
+    .help = "Usage: umlswap2 infile outfile\n"
+            "\n"
+            "Spells out the umlaut bytes of code page 1252 in ASCII (A^ O^ U^ a^ o^ u^\n"
+            "s|s), asking at each one with the line and the output so far: Enter\n"
+            "spells it out, any other key keeps it.\n"
+            "\n"
+            "Files:\n"
+            "  infile   a DOS line file\n"
+            "  outfile  the converted lines, created or cut to length zero\n",
+};
 
 // No escapes: everything UMLSWAP2 prints scrolls up the screen.
 constexpr std::string_view start_banner = "UMLSWAP2  start\n";
@@ -77,6 +90,7 @@ void ask_through_lines(Frame& frame, InputFile& lines, OutputFile& converted_lin
 int umlswap2_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
+    frame.answer_help_or_version(about);
     frame.check_arg_count(arg_count, usage);
     InputFile& lines = frame.open_input(1, infile);
     OutputFile& converted_lines = frame.open_output(2, outfile);

@@ -179,7 +179,7 @@ TEST(Umlswap2Run, NoQuestionBeforeBothFilesAreOpen) {
   platform.keys = {enter};
   EXPECT_EQ(exit_status::failure, platform.run(umlswap2_main, {"umlswap2", "in", "out"}));
   EXPECT_BYTES("", platform.out);
-  EXPECT_BYTES(dos(texts::failure(texts::cant_open_outfile, "out")), platform.err);
+  EXPECT_BYTES(dos(texts::failure(texts::cant_open_outfile, "out", texts::reasons::permission_denied)), platform.err);
   EXPECT_EQ(1u, platform.keys.size());
 }
 
@@ -220,7 +220,7 @@ TEST_F(Umlswap2Binary, NoKeysAtAllKeepsEveryUmlautAndEndsNormally) {
 TEST_F(Umlswap2Binary, AMissingInfileIsStatusOne) {
   auto result = run(UMLSWAP2_PATH, "\r");
   EXPECT_EQ(exit_status::failure, result.status);
-  EXPECT_BYTES(dos(texts::failure(texts::cant_open_infile, "in")), result.err);
+  EXPECT_BYTES(dos(texts::failure(texts::cant_open_infile, "in", texts::reasons::no_such_file)), result.err);
   EXPECT_BYTES("", result.out);
   EXPECT_FALSE(dir.exists("out"));
 }

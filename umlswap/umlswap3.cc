@@ -14,9 +14,22 @@ namespace {
 constexpr int arg_count = 3;  // the program's own name included
 constexpr std::string_view usage = " usage: UMLSWAP3 infile-name outfile-name \n";
 
-constexpr FileRole infile{.open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
+constexpr FileRole infile{.argument = "infile", .open_failure = "Can't open infile '%s'.\n", .io_failure = "Can't read infile '%s'.\n"};
 // Created or cut before the dialogue: a stop leaves it empty.
-constexpr FileRole outfile{.open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+constexpr FileRole outfile{.argument = "outfile", .open_failure = "can't open outfile '%s'.\n", .io_failure = "can't write outfile '%s'.\n"};
+
+constexpr About about{
+    .name = "umlswap3",
+    .help = "Usage: umlswap3 infile outfile\n"
+            "\n"
+            "Asks once whether to go on (Enter goes on, Space stops), then spells out\n"
+            "every umlaut byte of code page 1252 in ASCII: A^ O^ U^ a^ o^ u^ s|s.\n"
+            "\n"
+            "Files:\n"
+            "  infile   a DOS line file\n"
+            "  outfile  the converted lines, created or cut to length zero before the\n"
+            "           question; left empty when told to stop\n",
+};
 
 // "UMLSWAP3は自動でWindowsｺｰﾄﾞをJapan-DOSｺｰﾄﾞに変換します\n"
 constexpr std::string_view purpose_line =
@@ -89,6 +102,7 @@ void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_l
 int umlswap3_main(Platform& platform, int argc, char* const* argv) {
   Frame frame(platform, argc, argv);
   return frame.run([&] {
+    frame.answer_help_or_version(about);
     frame.check_arg_count(arg_count, usage);
     InputFile& lines = frame.open_input(1, infile);
     OutputFile& converted_lines = frame.open_output(2, outfile);

@@ -129,7 +129,7 @@ TEST(Umlswap3Run, AFailedWriteIsReportedBeforeItsLineIsShown) {
   platform.write_fails_after["out"] = room_on_disk;
   platform.keys = {enter};
   EXPECT_EQ(exit_status::failure, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
-  EXPECT_BYTES(dos(texts::failure(texts::cant_write_outfile, "out")), platform.err);
+  EXPECT_BYTES(dos(texts::failure(texts::cant_write_outfile, "out", texts::reasons::disk_full)), platform.err);
   EXPECT_EQ(room_on_disk, platform.files["out"].size());
   std::string shown = dialogue + umlswap3_start;
   std::size_t written = 0;
@@ -210,13 +210,13 @@ TEST(Umlswap3Run, TheDialogueFollowsTheOpens) {
   };
   const Case cases[] = {
       {.words = {"umlswap3", "missing", "out"},
-       .err = texts::failure(texts::cant_open_infile, "missing"),
+       .err = texts::failure(texts::cant_open_infile, "missing", texts::reasons::no_such_file),
        .status = exit_status::failure},
       {.words = {"umlswap3", "in", "locked"},
-       .err = texts::failure(texts::cant_open_outfile, "locked"),
+       .err = texts::failure(texts::cant_open_outfile, "locked", texts::reasons::permission_denied),
        .status = exit_status::failure},
       {.words = {"umlswap3", "in", "in"},
-       .err = texts::failure(texts::cant_open_outfile, "in"),
+       .err = texts::failure(texts::cant_open_outfile, "in", texts::reasons::file_of_the_run("infile", "in")),
        .status = exit_status::failure},
       {.words = {"umlswap3", "in"},
        .err = texts::wrong_count(texts::umlswap3, 2),
@@ -245,7 +245,7 @@ TEST(Umlswap3Run, AFullDiskEndsTheRunWithStatusOne) {
   platform.write_fails_after["out"] = 2;
   platform.keys = {enter};
   EXPECT_EQ(exit_status::failure, platform.run(umlswap3_main, {"umlswap3", "in", "out"}));
-  EXPECT_BYTES(dos(texts::failure(texts::cant_write_outfile, "out")), platform.err);
+  EXPECT_BYTES(dos(texts::failure(texts::cant_write_outfile, "out", texts::reasons::disk_full)), platform.err);
 }
 
 TEST(Umlswap3Console, OnADeviceEachDialogueLineIsOneWriteBeforeTheKeyIsRead) {

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "errno_failure.h"
+
 namespace dictprep {
 
 FdSink::~FdSink() {
@@ -15,6 +17,7 @@ bool FdSink::write(const char* data, std::size_t size) {
     ssize_t done = ::write(fd_, data, size);
     if (done < 0) {
       if (errno == EINTR) continue;
+      failure_ = errno_failure(errno);
       return false;
     }
     data += done;
@@ -26,6 +29,7 @@ bool FdSink::write(const char* data, std::size_t size) {
 bool FdSink::close() {
   if (!owned_ || fd_ < 0) return true;
   int result = ::close(fd_);
+  if (result != 0) failure_ = errno_failure(errno);
   fd_ = -1;
   return result == 0;
 }
@@ -38,7 +42,10 @@ long FdSource::read(char* buffer, std::size_t size) {
   for (;;) {
     ssize_t got = ::read(fd_, buffer, size);
     if (got >= 0) return static_cast<long>(got);
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) {
+      failure_ = errno_failure(errno);
+      return -1;
+    }
   }
 }
 

@@ -13,10 +13,12 @@ class FdSink : public ByteSink {
   ~FdSink() override;
   bool write(const char* data, std::size_t size) override;
   bool close() override;
+  FileFailure failure() const override { return failure_; }
 
  private:
   int fd_;
   bool owned_;
+  FileFailure failure_;
 };
 
 // A file descriptor read to its end; closed on destruction.
@@ -25,9 +27,11 @@ class FdSource : public ByteSource {
   explicit FdSource(int fd) : fd_(fd) {}
   ~FdSource() override;
   long read(char* buffer, std::size_t size) override;
+  FileFailure failure() const override { return failure_; }
 
  private:
   int fd_;
+  FileFailure failure_;
 };
 
 }  // namespace dictprep

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "errno_failure.h"
 #include "fd_stream.h"
 #include "terminal_guard.h"
 #include "terminal_sink.h"
@@ -59,9 +60,14 @@ PosixPlatform::~PosixPlatform() {
 OpenedInput PosixPlatform::open_input(const std::string& name) {
   OpenedInput opened;
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return opened;
+  if (fd < 0) {
+    opened.failure = errno_failure(errno);
+    return opened;
+  }
   struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  bool statted = fstat(fd, &info) == 0;
+  if (!statted || S_ISDIR(info.st_mode)) {
+    opened.failure = errno_failure(statted ? EISDIR : errno);
     ::close(fd);
     return opened;
   }
@@ -78,15 +84,27 @@ OpenedOutput PosixPlatform::open_output(const std::string& name, std::span<const
   // Opened without O_TRUNC, so a file that turns out to be an input of the
   // run can be given back untouched.
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return opened;
+  if (fd < 0) {
+    opened.failure = errno_failure(errno, true);
+    return opened;
+  }
   struct stat info;
   if (fstat(fd, &info) != 0) {
+    opened.failure = errno_failure(errno);
     ::close(fd);
     return opened;
   }
   if (S_ISREG(info.st_mode)) {
     FileId id{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-    if (std::find(protect.begin(), protect.end(), id) != protect.end() || ftruncate(fd, 0) != 0) {
+    auto protected_file = std::find(protect.begin(), protect.end(), id);
+    if (protected_file != protect.end()) {
+      opened.failure = {.cause = FailureCause::file_of_the_run,
+                        .run_file = static_cast<std::size_t>(protected_file - protect.begin())};
+      ::close(fd);
+      return opened;
+    }
+    if (ftruncate(fd, 0) != 0) {
+      opened.failure = errno_failure(errno);
       ::close(fd);
       return opened;
     }

@@ -16,9 +16,11 @@ class HandleSource : public ByteSource {
   HandleSource(const HandleSource&) = delete;
   HandleSource& operator=(const HandleSource&) = delete;
   long read(char* buffer, std::size_t size) override;
+  FileFailure failure() const override { return failure_; }
 
  private:
   Win32Handle handle_;
+  FileFailure failure_;
 };
 
 class HandleSink : public ByteSink {
@@ -30,10 +32,12 @@ class HandleSink : public ByteSink {
   HandleSink& operator=(const HandleSink&) = delete;
   bool write(const char* data, std::size_t size) override;
   bool close() override;
+  FileFailure failure() const override { return failure_; }
 
  private:
   Win32Handle handle_;
   bool owned_;
+  FileFailure failure_;
 };
 
 // A standard stream the process was started without: it takes everything,
@@ -44,8 +48,9 @@ class NoStreamSink : public ByteSink {
 };
 
 // One read of at most `size` bytes: the number read, 0 at the end (also when
-// a pipe's writer has gone), -1 on failure.
+// a pipe's writer has gone), -1 on failure, GetLastError() telling why.
 long read_handle(Win32Handle handle, char* buffer, std::size_t size);
+// False on failure, GetLastError() telling why.
 bool write_handle(Win32Handle handle, const char* data, std::size_t size);
 
 }  // namespace dictprep

@@ -6,6 +6,7 @@
 
 #include "bytes.h"
 #include "child_process.h"
+#include "error_failure.h"
 #include "win32_platform.h"
 #include "windows_api.h"
 
@@ -97,6 +98,8 @@ TEST_F(Win32Files, AnOutputThatIsAnInputUnderAnyNameIsRefusedUntouched) {
     FileId protect[] = {input.id};
     OpenedOutput output = files.open_output(arg(2), protect);
     EXPECT_FALSE(output.sink) << arg(2);
+    EXPECT_EQ(FailureCause::file_of_the_run, output.failure.cause) << arg(2);
+    EXPECT_EQ(0u, output.failure.run_file) << arg(2);
   }
   EXPECT_BYTES("Hund\r\n", dir_.read("in.txt"));
   EXPECT_BYTES("Katze\r\n", dir_.read("a long file name.txt"));
@@ -126,10 +129,50 @@ TEST_F(Win32Files, AnotherFileIsCutAndDevicesAreNoFilesOfTheRun) {
 TEST_F(Win32Files, AFolderIsNoInputAndAMissingFolderNoOutput) {
   CreateDirectoryW(L"folder", nullptr);
   Win32Platform& files = platform({L"folder", L"folder", L"missing\\out.txt", L"missing.txt"});
-  EXPECT_FALSE(files.open_input(arg(1)).source);
-  EXPECT_FALSE(files.open_output(arg(2), {}).sink);
-  EXPECT_FALSE(files.open_output(arg(3), {}).sink);
-  EXPECT_FALSE(files.open_input(arg(4)).source);
+  OpenedInput folder_in = files.open_input(arg(1));
+  EXPECT_FALSE(folder_in.source);
+  EXPECT_EQ(FailureCause::is_a_folder, folder_in.failure.cause);
+  OpenedOutput folder_out = files.open_output(arg(2), {});
+  EXPECT_FALSE(folder_out.sink);
+  EXPECT_EQ(FailureCause::is_a_folder, folder_out.failure.cause);
+  OpenedOutput in_missing_folder = files.open_output(arg(3), {});
+  EXPECT_FALSE(in_missing_folder.sink);
+  EXPECT_EQ(FailureCause::no_such_folder, in_missing_folder.failure.cause);
+  OpenedInput missing = files.open_input(arg(4));
+  EXPECT_FALSE(missing.source);
+  EXPECT_EQ(FailureCause::no_such_file, missing.failure.cause);
+}
+
+// Each code the table knows, and one it does not, which keeps its number.
+TEST_F(Win32Files, ErrorCodesBecomeTheProgramsOwnCauses) {
+  CreateDirectoryW(L"folder", nullptr);
+  dir_.write("file.txt", "x");
+  struct Case {
+    DWORD error;
+    std::wstring name;
+    bool creating;
+    FailureCause cause;
+  };
+  const Case cases[] = {
+      {ERROR_FILE_NOT_FOUND, L"", false, FailureCause::no_such_file},
+      {ERROR_PATH_NOT_FOUND, L"", false, FailureCause::no_such_file},
+      {ERROR_PATH_NOT_FOUND, L"", true, FailureCause::no_such_folder},
+      {ERROR_ACCESS_DENIED, L"file.txt", false, FailureCause::permission_denied},
+      {ERROR_ACCESS_DENIED, L"folder", true, FailureCause::is_a_folder},
+      {ERROR_DISK_FULL, L"", false, FailureCause::disk_full},
+      {ERROR_HANDLE_DISK_FULL, L"", false, FailureCause::disk_full},
+      {ERROR_WRITE_PROTECT, L"", true, FailureCause::read_only_disk},
+      {ERROR_FILENAME_EXCED_RANGE, L"", false, FailureCause::name_too_long},
+      {ERROR_INVALID_NAME, L"", false, FailureCause::name_not_valid},
+      {ERROR_SHARING_VIOLATION, L"", false, FailureCause::in_use},
+      {ERROR_CRC, L"", false, FailureCause::device_error},
+      {ERROR_NOT_ENOUGH_MEMORY, L"", false, FailureCause::unknown},
+  };
+  for (const Case& c : cases) {
+    FileFailure failure = error_failure(c.error, c.name, c.creating);
+    EXPECT_EQ(c.cause, failure.cause) << c.error;
+    EXPECT_EQ(static_cast<long>(c.error), failure.system_code);
+  }
 }
 
 TEST_F(Win32Files, ANameOutsideTheCodePageOpensAsTyped) {

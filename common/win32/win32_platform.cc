@@ -6,6 +6,7 @@
 
 #include "console_guard.h"
 #include "console_sink.h"
+#include "error_failure.h"
 #include "handle_io.h"
 
 namespace dictprep {
@@ -75,7 +76,10 @@ OpenedInput Win32Platform::open_input(const std::string& name) {
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
   HANDLE handle = CreateFileW(typed.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return opened;
+  if (handle == INVALID_HANDLE_VALUE) {
+    opened.failure = error_failure(GetLastError(), typed);
+    return opened;
+  }
   opened.has_id = identity_of(handle, opened.id);
   opened.source = std::make_unique<HandleSource>(handle);
   return opened;
@@ -88,10 +92,21 @@ OpenedOutput Win32Platform::open_output(const std::string& name, std::span<const
   // the run can be given back untouched.
   HANDLE handle = CreateFileW(typed.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return opened;
+  if (handle == INVALID_HANDLE_VALUE) {
+    opened.failure = error_failure(GetLastError(), typed, true);
+    return opened;
+  }
   FileId id;
   if (identity_of(handle, id)) {
-    if (std::find(protect.begin(), protect.end(), id) != protect.end() || !SetEndOfFile(handle)) {
+    auto protected_file = std::find(protect.begin(), protect.end(), id);
+    if (protected_file != protect.end()) {
+      opened.failure = {.cause = FailureCause::file_of_the_run,
+                        .run_file = static_cast<std::size_t>(protected_file - protect.begin())};
+      CloseHandle(handle);
+      return opened;
+    }
+    if (!SetEndOfFile(handle)) {
+      opened.failure = error_failure(GetLastError(), typed);
       CloseHandle(handle);
       return opened;
     }

@@ -176,6 +176,7 @@ TEST(BadInput, LargeInputsTakeMemoryByTheLongestLineOnly) {
       testing::ProcessOptions options;
       options.out_file = dir.file("console");
       options.patience = std::chrono::seconds(120);
+      options.measure_peak = measures_memory;
       long before = own_resident_kib();
       testing::ProcessResult result = run(program, argv.args, options);
       ASSERT_EQ(exit_status::success, result.status);

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "bytes.h"
+#include "console_texts.h"
 #include "programs.h"
+#include "text_mode.h"
 
 namespace dictprep::faults {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 using testing::read_file;
 using testing::TempDir;
 namespace exit_status = testing::exit_status;
+namespace reasons = testing::texts::reasons;
 
 // A duplicate key for NODUP, so that every output of every program gets bytes.
 const std::string pairs = "M\xFCller\r\n(m.)miller\r\nApfel\tx\r\nApfel\ty\r\n(f.)\x93\xB9\r\n\x82\xA0\r\n";
@@ -56,6 +59,9 @@ struct Spoiler {
   bool only_inputs;
   bool needs_other_file;  // refers to another argument's file
   std::function<std::string(RunFiles&, int k, int other)> spoil;
+  // The reason line for an input, for an output; empty: the other file of the run.
+  std::string_view input_reason;
+  std::string_view output_reason;
 };
 
 std::string make_link(RunFiles& run, int other, bool symbolic) {
@@ -69,15 +75,19 @@ const Spoiler spoilers[] = {
     {.name = "missing",
      .only_inputs = true,
      .needs_other_file = false,
-     .spoil = [](RunFiles& run, int, int) { return run.dir.file("missing"); }},
+     .spoil = [](RunFiles& run, int, int) { return run.dir.file("missing"); },
+     .input_reason = reasons::no_such_file,
+     .output_reason = {}},
     {.name = "a directory",
-     .only_inputs = true,
+     .only_inputs = false,
      .needs_other_file = false,
      .spoil =
          [](RunFiles& run, int, int) {
            EXPECT_EQ(0, mkdir(run.dir.file("folder").c_str(), 0755));
            return run.dir.file("folder");
-         }},
+         },
+     .input_reason = reasons::is_a_folder,
+     .output_reason = reasons::is_a_folder},
     {.name = "not readable",
      .only_inputs = true,
      .needs_other_file = false,
@@ -85,24 +95,61 @@ const Spoiler spoilers[] = {
          [](RunFiles& run, int k, int) {
            EXPECT_EQ(0, chmod(run.args[static_cast<std::size_t>(k - 1)].c_str(), 0200));
            return run.args[static_cast<std::size_t>(k - 1)];
-         }},
+         },
+     .input_reason = reasons::permission_denied,
+     .output_reason = {}},
     {.name = "in a folder that does not exist",
      .only_inputs = false,
      .needs_other_file = false,
-     .spoil = [](RunFiles& run, int, int) { return run.dir.file("no/such/folder/out"); }},
+     .spoil = [](RunFiles& run, int, int) { return run.dir.file("no/such/folder/out"); },
+     .input_reason = reasons::no_such_file,
+     .output_reason = reasons::no_such_folder},
     {.name = "the same name as",
      .only_inputs = false,
      .needs_other_file = true,
-     .spoil = [](RunFiles& run, int, int other) { return run.args[static_cast<std::size_t>(other - 1)]; }},
+     .spoil = [](RunFiles& run, int, int other) { return run.args[static_cast<std::size_t>(other - 1)]; },
+     .input_reason = {},
+     .output_reason = {}},
+    {.name = "the same file by another path as",
+     .only_inputs = false,
+     .needs_other_file = true,
+     .spoil = [](RunFiles& run, int, int other) { return run.dir.path() + "/./arg" + std::to_string(other); },
+     .input_reason = {},
+     .output_reason = {}},
     {.name = "a hard link to",
      .only_inputs = false,
      .needs_other_file = true,
-     .spoil = [](RunFiles& run, int, int other) { return make_link(run, other, false); }},
+     .spoil = [](RunFiles& run, int, int other) { return make_link(run, other, false); },
+     .input_reason = {},
+     .output_reason = {}},
     {.name = "a symbolic link to",
      .only_inputs = false,
      .needs_other_file = true,
-     .spoil = [](RunFiles& run, int, int other) { return make_link(run, other, true); }},
+     .spoil = [](RunFiles& run, int, int other) { return make_link(run, other, true); },
+     .input_reason = {},
+     .output_reason = {}},
 };
+
+// A wrong count of words touches no file: neither the files named nor a
+// name more.
+TEST(Faults, AWrongArgumentCountTouchesNoFile) {
+  for (const Program& program : programs()) {
+    RunFiles run(program);
+    std::vector<std::string> one_more = run.args;
+    one_more.push_back(run.dir.file("more"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>(run.args.begin(), run.args.end() - 1), one_more}) {
+      SCOPED_TRACE(program.name() + " with " + std::to_string(args.size()) + " arguments");
+      testing::ProcessResult result = faults::run(program, args);
+      EXPECT_EQ(exit_status::wrong_argument_count, result.status);
+      EXPECT_BYTES(program.before_opens(), result.out);
+      EXPECT_BYTES(testing::dos(testing::texts::wrong_count(program.model.texts, static_cast<int>(args.size()) + 1)),
+                   result.err);
+      for (std::size_t i = 0; i < run.args.size(); ++i) EXPECT_BYTES(run.contents[i], read_file(run.args[i]));
+      EXPECT_FALSE(run.dir.exists("more"));
+    }
+  }
+}
 
 // Each failing open ends the run with that file's message before any other
 // output: the outputs opened before it are cut, the later ones untouched,
@@ -123,7 +170,11 @@ TEST(Faults, AFileThatDoesNotOpenEndsTheRunWithItsMessage) {
           testing::ProcessResult result = faults::run(program, args);
           EXPECT_EQ(exit_status::failure, result.status);
           EXPECT_BYTES(program.before_opens(), result.out);
-          EXPECT_BYTES(failure(file.open_failure, args[k - 1]), result.err);
+          std::string reason =
+              spoiler.needs_other_file
+                  ? reasons::file_of_the_run(program.files()[other - 1].name, run.args[other - 1])
+                  : std::string(file.output ? spoiler.output_reason : spoiler.input_reason);
+          EXPECT_BYTES(failure(file.open_failure, args[k - 1], reason), result.err);
           for (std::size_t i = 1; i <= program.files().size(); ++i) {
             bool cut = program.files()[i - 1].output && i < k;
             EXPECT_BYTES(cut ? "" : run.contents[i - 1], read_file(run.args[i - 1])) << "argument " << i;
@@ -158,7 +209,8 @@ TEST(Faults, AFullDiskIsReportedForEveryOutput) {
         args[static_cast<std::size_t>(k - 1)] = "/dev/full";
         testing::ProcessResult result = faults::run(program, args);
         Outcome normal = program.outcome(run.inputs(), args);
-        std::string message = failure(program.files()[static_cast<std::size_t>(k - 1)].io_failure, "/dev/full");
+        std::string message =
+            failure(program.files()[static_cast<std::size_t>(k - 1)].io_failure, "/dev/full", reasons::disk_full);
         EXPECT_EQ(exit_status::failure, result.status);
         if (size.repeats == 1) {
           // The closing programs fail before their end banner, the others after it.

@@ -28,8 +28,8 @@ const std::vector<Program>& programs() {
   return all;
 }
 
-std::string failure(std::string_view format, const std::string& name) {
-  return testing::dos(testing::texts::failure(format, name));
+std::string failure(std::string_view format, const std::string& name, std::string_view reason) {
+  return testing::dos(testing::texts::failure(format, name, reason));
 }
 
 testing::ProcessResult run(const Program& program, const std::vector<std::string>& args,

@@ -43,8 +43,9 @@ struct Program {
 
 const std::vector<Program>& programs();
 
-// The message `format` for the file `name`, in the console's CR LF form.
-std::string failure(std::string_view format, const std::string& name);
+// The message `format` for the file `name` and its reason line, in the
+// console's CR LF form.
+std::string failure(std::string_view format, const std::string& name, std::string_view reason);
 
 // Runs `program` with `args` and its keys on standard input.
 testing::ProcessResult run(const Program& program, const std::vector<std::string>& args,

@@ -79,10 +79,15 @@ const std::vector<HeadwordCase> cases{
      .words = {"unpair", "pairs", "heads", "glosses"},
      .files = {{"pairs", "Gr\xF6\xDF" "e\r\n\x83\x54\r\nM\xFC"}},
      .out = {{}, {"Gr\xF6\xDF" "e\r\n"}, {"M\xFC"}, {}}},
-    {.name = "failure messages name files, not headwords",
+    {.name = "failure messages and their reasons name files, not headwords",
      .entry = glostab_main,
      .words = {"glostab", "K\xE4se", "out"},
-     .err = {{}}},
+     .err = {{}, {}}},
+    {.name = "a reason that names another file of the run",
+     .entry = glostab_main,
+     .words = {"glostab", "K\xE4se", "K\xE4se"},
+     .files = {{"K\xE4se", "x\r\n"}},
+     .err = {{}, {}}},
 };
 
 TEST(Headwords, EveryProgramMarksExactlyItsHeadwordsOnADevice) {

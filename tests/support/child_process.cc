@@ -30,10 +30,12 @@ void must(bool ok, const char* what) {
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const ProcessOptions& options) {
-  int in_pipe[2], out_pipe[2], err_pipe[2];
+  int in_pipe[2], out_pipe[2], err_pipe[2], peak_pipe[2] = {-1, -1};
   must(pipe(in_pipe) == 0 && pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe");
+  if (options.measure_peak) must(pipe(peak_pipe) == 0, "pipe");
 
   std::vector<std::string> words{program};
+  if (options.measure_peak) words.insert(words.begin(), PEAK_MEMORY_PATH);
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
@@ -59,14 +61,25 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
       dup2(fd, 1);
     }
     dup2(err_pipe[1], 2);
-    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+    if (options.measure_peak) {
+      dup2(peak_pipe[1], 3);
+      // Its own group, so that a program that outlives its patience goes too.
+      setpgid(0, 0);
+    }
+    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], peak_pipe[0],
+                   peak_pipe[1]}) {
+      if (fd >= 0 && !(options.measure_peak && fd == 3)) close(fd);
+    }
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
-    execve(program.c_str(), argv.data(), envp.data());
+    execve(words[0].c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(in_pipe[0]);
   close(out_pipe[1]);
   close(err_pipe[1]);
+  if (options.measure_peak) close(peak_pipe[1]);
+  // The program's group when measured, the program alone otherwise.
+  const pid_t kill_target = options.measure_peak ? -pid : pid;
 
   ProcessResult result;
   std::size_t fed = 0;
@@ -97,7 +110,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) break;
     if (ready == 0) {
-      kill(pid, SIGKILL);
+      kill(kill_target, SIGKILL);
       killed = true;
       break;
     }
@@ -136,12 +149,18 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     if (done == pid) break;
     if (done < 0 && errno != EINTR) break;
     if (done == 0 && ms_left() == 0) {
-      kill(pid, SIGKILL);
+      kill(kill_target, SIGKILL);
       killed = true;
     }
     if (done == 0) poll(nullptr, 0, 10);
   }
   result.peak_kib = usage.ru_maxrss;
+  if (options.measure_peak) {
+    char digits[32] = {};
+    ssize_t got = read(peak_pipe[0], digits, sizeof digits - 1);
+    close(peak_pipe[0]);
+    result.peak_kib = got > 0 ? std::strtol(digits, nullptr, 10) : 0;
+  }
   result.status = killed ? ProcessResult::did_not_end
                          : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;

@@ -15,7 +15,7 @@ struct ProcessResult {
   int status = did_not_end;  // exit status, or 128 + signal; did_not_end when killed after its patience
   std::string out;     // standard output
   std::string err;     // standard error
-  long peak_kib = 0;   // the program's peak resident memory
+  long peak_kib = 0;   // the program's peak resident memory, when measured
 };
 
 struct ProcessOptions {
@@ -29,6 +29,9 @@ struct ProcessOptions {
   // Signals the program starts with ignored; every other starts at its default.
   std::vector<int> ignored;
   std::chrono::seconds patience{300};  // then the program is killed
+  // Measures peak_kib through a small process of its own in between, so
+  // that the test process's own memory does not count.
+  bool measure_peak = false;
 };
 
 // Runs `program` with `args` (the program's own name is added as word 0).

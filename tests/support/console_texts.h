@@ -136,8 +136,25 @@ inline std::string wrong_count(const ProgramTexts& program, int words) {
   return filled(wrong_argument_count, {std::to_string(words)}) + std::string(program.usage);
 }
 
-// A failure message for the file `name`.
-inline std::string failure(std::string_view format, std::string_view name) { return filled(format, {name}); }
+// The line after every failure message that names a file: two blanks, why, LF.
+namespace reasons {
+inline constexpr std::string_view no_such_file = "  no such file\n";
+inline constexpr std::string_view no_such_folder = "  no such folder\n";
+inline constexpr std::string_view permission_denied = "  permission denied\n";
+inline constexpr std::string_view is_a_folder = "  it is a folder\n";
+inline constexpr std::string_view disk_full = "  no space left on the disk\n";
+inline constexpr std::string_view device_error = "  the device reported an error\n";
+inline constexpr std::string_view holds_no_line = "  it holds no line\n";
+// An output that is the file `name` of the run's argument `argument` ("infile").
+inline std::string file_of_the_run(std::string_view argument, std::string_view name) {
+  return "  it is " + std::string(argument) + " '" + std::string(name) + "' of this run\n";
+}
+}  // namespace reasons
+
+// A failure message for the file `name`, and its reason line.
+inline std::string failure(std::string_view format, std::string_view name, std::string_view reason) {
+  return filled(format, {name}) + std::string(reason);
+}
 
 // One progress line with `shown`.
 inline std::string progress(const ProgramTexts& program, std::string_view shown) {

@@ -12,12 +12,13 @@ class StringSource : public ByteSource {
   StringSource(std::string data, std::size_t max_read, std::size_t fails_after)
       : data_(std::move(data)), max_read_(max_read), fails_after_(fails_after) {}
   long read(char* buffer, std::size_t size) override {
-    if (position_ >= fails_after_) return -1;
+    if (position_ >= fails_after_) return -1;  // a damaged disk
     std::size_t limit = std::min({size, max_read_, data_.size() - position_, fails_after_ - position_});
     std::copy_n(data_.data() + position_, limit, buffer);
     position_ += limit;
     return static_cast<long>(limit);
   }
+  FileFailure failure() const override { return {.cause = FailureCause::device_error}; }
 
  private:
   std::string data_;
@@ -34,6 +35,7 @@ class StringSink : public ByteSink {
     file_.append(data, fits);
     return fits == size;
   }
+  FileFailure failure() const override { return {.cause = FailureCause::disk_full}; }
 
  private:
   std::string& file_;
@@ -56,7 +58,18 @@ OpenedInput MemoryPlatform::open_input(const std::string& name) {
   OpenedInput opened;
   std::string file = resolve(name);
   auto found = files.find(file);
-  if (found == files.end() || unreadable.count(name) || directories.count(file)) return opened;
+  if (directories.count(file)) {
+    opened.failure.cause = FailureCause::is_a_folder;
+    return opened;
+  }
+  if (found == files.end()) {
+    opened.failure.cause = FailureCause::no_such_file;
+    return opened;
+  }
+  if (unreadable.count(name)) {
+    opened.failure.cause = FailureCause::permission_denied;
+    return opened;
+  }
   std::size_t fails_after = read_fails_after.count(name) ? read_fails_after[name] : SIZE_MAX;
   opened.source = std::make_unique<StringSource>(found->second, max_read, fails_after);
   opened.has_id = true;
@@ -67,9 +80,21 @@ OpenedInput MemoryPlatform::open_input(const std::string& name) {
 OpenedOutput MemoryPlatform::open_output(const std::string& name, std::span<const FileId> protect) {
   OpenedOutput opened;
   std::string file = resolve(name);
-  if (unwritable.count(name) || directories.count(file)) return opened;
+  if (directories.count(file)) {
+    opened.failure.cause = FailureCause::is_a_folder;
+    return opened;
+  }
+  if (unwritable.count(name)) {
+    opened.failure.cause = FailureCause::permission_denied;
+    return opened;
+  }
   FileId id = id_of(file);
-  if (files.count(file) && std::find(protect.begin(), protect.end(), id) != protect.end()) return opened;
+  auto protected_file = std::find(protect.begin(), protect.end(), id);
+  if (files.count(file) && protected_file != protect.end()) {
+    opened.failure = {.cause = FailureCause::file_of_the_run,
+                      .run_file = static_cast<std::size_t>(protected_file - protect.begin())};
+    return opened;
+  }
   files[file].clear();
   std::size_t room = write_fails_after.count(name) ? write_fails_after[name] : SIZE_MAX;
   opened.sink = std::make_unique<StringSink>(files[file], room);

@@ -16,10 +16,10 @@ namespace dictprep::testing {
 class MemoryPlatform : public Platform {
  public:
   std::map<std::string, std::string> files;
-  std::set<std::string> directories;
-  std::set<std::string> unreadable;         // names that do not open for reading
-  std::set<std::string> unwritable;         // names that do not open for writing
-  std::map<std::string, std::size_t> read_fails_after;   // a read fails after so many bytes
+  std::set<std::string> directories;       // open as a folder does
+  std::set<std::string> unreadable;         // names that do not open for reading: permission denied
+  std::set<std::string> unwritable;         // names that do not open for writing: permission denied
+  std::map<std::string, std::size_t> read_fails_after;   // a device error after so many bytes
   std::map<std::string, std::size_t> write_fails_after;  // a full disk after so many bytes
   std::map<std::string, std::string> same_file_as;  // a link: name -> the file it refers to
 

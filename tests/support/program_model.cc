@@ -185,7 +185,7 @@ Outcome nodup_run(const ModelInput& input) {
     // Before either output is made.
     return {.status = exit_status::failure,
             .out = dos(out),
-            .err = dos(texts::failure(texts::cant_read_infile, input.names[0]))};
+            .err = dos(texts::failure(texts::cant_read_infile, input.names[0], texts::reasons::holds_no_line))};
   }
   std::string err, kept, repeated;
   std::string held = lines[0];

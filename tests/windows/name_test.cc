@@ -24,7 +24,7 @@ TEST(WindowsNames, AnOutputThatIsTheInputUnderAnotherSpellingIsRefused) {
   for (const std::string output : {".\\in", "IN", "In", ".\\sub\\..\\in", "./in"}) {
     Outcome outcome = run_on_windows(glostab(), {.args = {"in", output}, .files = {{"in", pairs}}, .folders = {"sub"}});
     EXPECT_EQ(exit_status::failure, outcome.status) << output;
-    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_outfile, output)), outcome.err);
+    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_outfile, output, texts::reasons::file_of_the_run("infile", "in"))), outcome.err);
     EXPECT_BYTES("", outcome.out);
     EXPECT_BYTES(pairs, outcome.folder->read("in"));
   }
@@ -62,7 +62,7 @@ TEST(WindowsNames, NamesOutsideTheCodePagesOpenAsTypedAndShowAsCodePage932) {
   for (const Case& c : cases) {
     Outcome outcome = run_on_windows(glostab(), {.args = {c.missing, "out"}});
     EXPECT_EQ(exit_status::failure, outcome.status);
-    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_infile, c.shown)), outcome.err);
+    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_infile, c.shown, texts::reasons::no_such_file)), outcome.err);
     EXPECT_FALSE(outcome.folder->exists("out"));
   }
 }
