@@ -33,34 +33,34 @@ std::string_view Frame::argument(int number) const {
 
 InputFile& Frame::open_input(int number, const FileRole& role) {
   std::string name(argument(number));
-  OpenedInput opened = platform_.open_input(name);
-  if (!opened.source) fail(role.open_failure, name);
+  OpenedInput opened = platform_.open_input({name, number});
+  if (!opened.source) fail(role.open_failure, {name, number});
   if (opened.has_id) open_ids_.push_back(opened.id);
-  return inputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), role, std::move(opened.source));
+  return inputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), number, role, std::move(opened.source));
 }
 
 OutputFile& Frame::open_output(int number, const FileRole& role) {
   std::string name(argument(number));
-  OpenedOutput opened = platform_.open_output(name, open_ids_);
-  if (!opened.sink) fail(role.open_failure, name);
+  OpenedOutput opened = platform_.open_output({name, number}, open_ids_);
+  if (!opened.sink) fail(role.open_failure, {name, number});
   if (opened.has_id) open_ids_.push_back(opened.id);
-  return outputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), role, std::move(opened.sink));
+  return outputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), number, role, std::move(opened.sink));
 }
 
 PaddedLine Frame::read_first_line(InputFile& file) {
   PaddedLine line;
-  if (!read_line(file, line)) fail(file.role().io_failure, file.name());
+  if (!read_line(file, line)) fail(file.role().io_failure, file.file_name());
   return line;
 }
 
 void Frame::close_files() {
   for (std::size_t i = 0; i < max_files; ++i) {
     if (inputs_[i]) inputs_[i]->close();
-    if (outputs_[i] && !outputs_[i]->close()) fail(outputs_[i]->role().io_failure, outputs_[i]->name());
+    if (outputs_[i] && !outputs_[i]->close()) fail(outputs_[i]->role().io_failure, outputs_[i]->file_name());
   }
 }
 
-void Frame::fail(std::string_view message, std::string_view name) {
+void Frame::fail(std::string_view message, FileName name) {
   print_err(message, {name});
   fail_with(Status::failure);
 }
@@ -69,7 +69,7 @@ int Frame::end_run(Status status) {
   for (std::optional<OutputFile>& file : outputs_) {
     if (file && !file->close() && status == Status::ok) {
       // The run is over either way; say why it did not succeed.
-      print_err(file->role().io_failure, {file->name()});
+      print_err(file->role().io_failure, {file->file_name()});
       status = Status::failure;
     }
   }

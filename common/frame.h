@@ -67,14 +67,14 @@ class Frame {
   // `line` holds an LF only as its last byte, as every line read does. A
   // failed write ends the run.
   void write_line(OutputFile& file, PaddedLine line) {
-    if (!file.writer().write_line(line)) fail(file.role().io_failure, file.name());
+    if (!file.writer().write_line(line)) fail(file.role().io_failure, file.file_name());
   }
   // Room for `size` bytes in `file`'s buffer; commit() ends what was written
   // there. A failed write ends the run at commit(), so that all the program
   // printed before shows first.
   WriterRoom reserve(OutputFile& file, std::size_t size) { return file.writer().reserve(size); }
   void commit(OutputFile& file, const char* end) {
-    if (!file.writer().commit(end)) fail(file.role().io_failure, file.name());
+    if (!file.writer().commit(end)) fail(file.role().io_failure, file.file_name());
   }
 
   // Runs `loop(in, out)` with the cursors of `inputs` (in[0], in[1] ...)
@@ -134,10 +134,10 @@ class Frame {
   // True for a line; a read failure ends the run with the file's message.
   bool took_line(InputFile& file, LineReader::Result result) {
     if (result == LineReader::Result::line) [[likely]] return true;
-    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name());
+    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.file_name());
     return false;
   }
-  [[noreturn]] void fail(std::string_view message, std::string_view name);
+  [[noreturn]] void fail(std::string_view message, FileName name);
   [[noreturn]] void fail_with(Status status) { throw Failed{end_run(status)}; }
   std::string_view argument(int number) const;
 

@@ -20,9 +20,11 @@ struct FileRole {
 // back to the frame's steps.
 class InputFile {
  public:
-  InputFile(std::string name, const FileRole& role, std::unique_ptr<ByteSource> source)
-      : name_(std::move(name)), role_(&role), reader_(std::move(source)) {}
+  InputFile(std::string name, int argument, const FileRole& role, std::unique_ptr<ByteSource> source)
+      : name_(std::move(name)), argument_(argument), role_(&role), reader_(std::move(source)) {}
   const std::string& name() const { return name_; }
+  // The name with its word of the command line, for a message.
+  FileName file_name() const { return {name_, argument_}; }
   const FileRole& role() const { return *role_; }
 
  private:
@@ -32,6 +34,7 @@ class InputFile {
   void close() { reader_.close(); }
 
   std::string name_;
+  int argument_;
   const FileRole* role_;
   LineReader reader_;
 };
@@ -39,9 +42,10 @@ class InputFile {
 // An output of the command line, the same way.
 class OutputFile {
  public:
-  OutputFile(std::string name, const FileRole& role, std::unique_ptr<ByteSink> sink)
-      : name_(std::move(name)), role_(&role), sink_(std::move(sink)), writer_(*sink_) {}
+  OutputFile(std::string name, int argument, const FileRole& role, std::unique_ptr<ByteSink> sink)
+      : name_(std::move(name)), argument_(argument), role_(&role), sink_(std::move(sink)), writer_(*sink_) {}
   const std::string& name() const { return name_; }
+  FileName file_name() const { return {name_, argument_}; }
   const FileRole& role() const { return *role_; }
 
  private:
@@ -52,6 +56,7 @@ class OutputFile {
   bool close();
 
   std::string name_;
+  int argument_;
   const FileRole* role_;
   std::unique_ptr<ByteSink> sink_;
   TextWriter writer_;
