@@ -56,6 +56,4 @@ void Win32ConsoleScreen::set_cursor_visible(bool visible) {
   if (visible) console_guard::note_cursor(screen_, false);
 }
 
-void Win32ConsoleScreen::note_cursor_hidden(bool hidden) { console_guard::note_cursor(screen_, hidden); }
-
 }  // namespace dictprep

@@ -16,11 +16,8 @@ class ConsoleScreen {
   virtual void cursor_up() = 0;
   virtual void set_cursor_visible(bool visible) = 0;
   // The screen takes VT escapes inside its text: a print is then one write,
-  // its cursor moves and the cursor's hiding and showing included.
+  // its cursor moves included.
   virtual bool takes_escapes() const { return false; }
-  // An escape in the next write hides the cursor (true), or one in the last
-  // write showed it: for whatever puts the console back at the end.
-  virtual void note_cursor_hidden(bool hidden) { (void)hidden; }
 };
 
 // The console screen buffer behind a standard stream. Its VT processing is
@@ -34,7 +31,6 @@ class Win32ConsoleScreen : public ConsoleScreen {
   void cursor_up() override;
   void set_cursor_visible(bool visible) override;
   bool takes_escapes() const override { return takes_escapes_; }
-  void note_cursor_hidden(bool hidden) override;
 
  private:
   Win32Handle screen_;

@@ -8,8 +8,6 @@ namespace dictprep {
 namespace {
 
 constexpr std::u16string_view vt_reverse_index = u"\x1BM";
-constexpr std::u16string_view vt_hide_cursor = u"\x1B[?25l";
-constexpr std::u16string_view vt_show_cursor = u"\x1B[?25h";
 
 }  // namespace
 
@@ -31,37 +29,11 @@ bool ConsoleSink::write(const char* data, std::size_t size) {
 bool ConsoleSink::write_console(std::string_view text, std::span<const TextSpan> headwords) {
   console_guard::Lock lock;
   std::span<const ConsolePart> parts = parts_.split(text, headwords);
-  return screen_.takes_escapes() ? write_with_escapes(parts) : write_with_cursor_calls(parts);
-}
-
-bool ConsoleSink::write_with_escapes(std::span<const ConsolePart> parts) {
-  if (parts_.hid_cursor()) screen_.note_cursor_hidden(true);
-  bool shows = false;
-  for (const ConsolePart& part : parts) {
-    switch (part.kind) {
-      case ConsolePartKind::reverse_index:
-        units_ += vt_reverse_index;
-        break;
-      case ConsolePartKind::hide_cursor:
-        units_ += vt_hide_cursor;
-        break;
-      case ConsolePartKind::show_cursor:
-        units_ += vt_show_cursor;
-        shows = true;
-        break;
-      default:
-        put_text(part);
-        break;
-    }
-  }
-  bool written = flush();
-  if (shows && !parts_.cursor_hidden()) screen_.note_cursor_hidden(false);
-  return written;
-}
-
-bool ConsoleSink::write_with_cursor_calls(std::span<const ConsolePart> parts) {
   // The cursor's visibility is no place on the screen: hidden before the
-  // text appears, shown after it, so that the text goes out in one write.
+  // text appears, shown after it, by the console's own call even where the
+  // screen takes VT escapes, so that the console itself knows it hidden (a
+  // console host that passes VT escapes on without acting on them would
+  // show it again after every write) and the guard can show it again.
   bool shows = false;
   for (const ConsolePart& part : parts) shows = shows || part.kind == ConsolePartKind::show_cursor;
   if (parts_.hid_cursor()) screen_.set_cursor_visible(false);
@@ -69,6 +41,8 @@ bool ConsoleSink::write_with_cursor_calls(std::span<const ConsolePart> parts) {
   for (const ConsolePart& part : parts) {
     if (part.is_text()) {
       put_text(part);
+    } else if (part.kind == ConsolePartKind::reverse_index && screen_.takes_escapes()) {
+      units_ += vt_reverse_index;
     } else if (part.kind == ConsolePartKind::reverse_index) {
       written = flush() && written;
       screen_.cursor_up();

@@ -14,9 +14,10 @@ namespace dictprep {
 
 // A console stream on a real console: each print is decoded (Shift-JIS, its
 // headwords as code page 1252, its file names as the words of the command
-// line the user typed) and goes out as UTF-16 in one write, the DOS
-// console's escapes as VT escapes inside it. A screen that takes no VT
-// escapes gets the console's own cursor calls for them instead.
+// line the user typed) and goes out as UTF-16 in one write, ESC M as the VT
+// escape inside it; a screen that takes no VT escapes gets the console's own
+// cursor call for it instead. Hiding and showing the cursor are the
+// console's own calls, made in the two banners only.
 class ConsoleSink : public ByteSink {
  public:
   // Without `command_line`, a file name is read as code page 932.
@@ -29,8 +30,6 @@ class ConsoleSink : public ByteSink {
   bool write_console(std::string_view text, std::span<const TextSpan> headwords) override;
 
  private:
-  bool write_with_escapes(std::span<const ConsolePart> parts);
-  bool write_with_cursor_calls(std::span<const ConsolePart> parts);
   void put_text(const ConsolePart& part);
   void put_decoded(ConsolePartKind kind, std::string_view bytes);
   bool flush();

@@ -38,7 +38,6 @@ class RecordedScreen : public ConsoleScreen {
   void cursor_up() override { calls.push_back("up"); }
   void set_cursor_visible(bool visible) override { calls.push_back(visible ? "show" : "hide"); }
   bool takes_escapes() const override { return escapes; }
-  void note_cursor_hidden(bool hidden) override { calls.push_back(hidden ? "noted hidden" : "noted shown"); }
 };
 
 using Calls = std::vector<std::string>;
@@ -95,6 +94,8 @@ TEST(ConsoleSink, AnEscapeStartAtTheEndWaitsForTheNextPrint) {
   EXPECT_EQ((Calls{"write ab", "hide", "write cd", "write e", "write \x1B"}), screen.calls);
 }
 
+// ESC M goes inside the one write; the cursor is hidden and shown by the
+// console's calls, so that the console knows it hidden.
 TEST(ConsoleSink, OnAScreenThatTakesEscapesEachPrintIsOneWrite) {
   struct Case {
     std::string print;
@@ -102,13 +103,11 @@ TEST(ConsoleSink, OnAScreenThatTakesEscapesEachPrintIsOneWrite) {
   };
   const std::string blanks(20, ' ');
   const Case cases[] = {
-      {.print = "GLOSTAB  start\x1B[>5h\r\n\r\n", .calls = {"noted hidden", "write GLOSTAB  start\x1B[?25l\r\n\r\n"}},
+      {.print = "GLOSTAB  start\x1B[>5h\r\n\r\n", .calls = {"hide", "write GLOSTAB  start\r\n\r\n"}},
       {.print = "\x1BM\x8F\x88\x97\x9D" + blanks + "\r\n", .calls = {"write \x1BM処理" + blanks + "\r\n"}},
       {.print = "\x1BMGLOSTAB  end" + blanks + "\x1B[>5l\r\n",
-       .calls = {"write \x1BMGLOSTAB  end" + blanks + "\x1B[?25h\r\n", "noted shown"}},
-      {.print = "ab\x1BM" "cd\r\n", .calls = {"write ab\x1BM" "cd\r\n"}},
-      // Hidden again in the same print: it stays noted as hidden.
-      {.print = "\x1B[>5l\x1B[>5h", .calls = {"noted hidden", "write \x1B[?25h\x1B[?25l"}},
+       .calls = {"write \x1BMGLOSTAB  end" + blanks + "\r\n", "show"}},
+      {.print = "ab\x1BM" "cd\x1BM\r\n", .calls = {"write ab\x1BM" "cd\x1BM\r\n"}},
       // Another escape is text, as it is on a terminal.
       {.print = "\x1B[2J", .calls = {"write \x1B[2J"}},
   };
@@ -155,11 +154,14 @@ TEST(ConsoleSink, AFileNameShowsAsItsWordWasTyped) {
 }
 
 TEST(ConsoleSink, AFailedWriteIsReported) {
-  RecordedScreen screen;
-  screen.fails = true;
-  ConsoleSink sink(screen);
-  EXPECT_FALSE(print(sink, "x\r\n"));
-  EXPECT_FALSE(print(sink, "\x1BMx"));
+  for (bool escapes : {false, true}) {
+    RecordedScreen screen;
+    screen.fails = true;
+    screen.escapes = escapes;
+    ConsoleSink sink(screen);
+    EXPECT_FALSE(print(sink, "x\r\n"));
+    EXPECT_FALSE(print(sink, "\x1BMx"));
+  }
 }
 
 }  // namespace
