@@ -13,11 +13,19 @@ struct Headword {
   std::string_view text;
 };
 
+// A `%s` value that is a file name of the command line, with the number of
+// its word there: a console may show the word as the user typed it.
+struct FileName {
+  std::string_view text;
+  int argument = 0;
+};
+
 // One value for a `%s` (a byte string, NUL bytes included) or `%d`.
 class FormatArg {
  public:
   FormatArg(std::string_view text) : text_(text) {}  // NOLINT: implicit by design
   FormatArg(Headword headword) : text_(headword.text), is_headword_(true) {}  // NOLINT
+  FormatArg(FileName name) : text_(name.text), argument_(name.argument) {}    // NOLINT
   FormatArg(const char* text) : text_(text) {}       // NOLINT
   FormatArg(const std::string& text) : text_(text) {}  // NOLINT
   FormatArg(long long number) : number_(number), is_number_(true) {}  // NOLINT
@@ -25,40 +33,44 @@ class FormatArg {
 
   bool is_number() const { return is_number_; }
   bool is_headword() const { return is_headword_; }
+  // The word of the command line the text is, or 0.
+  int argument() const { return argument_; }
   std::string_view text() const { return text_; }
   long long number() const { return number_; }
 
  private:
   std::string_view text_;
   long long number_ = 0;
+  int argument_ = 0;
   bool is_number_ = false;
   bool is_headword_ = false;
 };
 
 std::string_view format_number(long long number, char (&digits)[24]);
 
-// Hands the pieces of `format` to `emit(piece, is_headword)` in order: its
-// literal runs, and for each `%s` and `%d` the next argument's bytes, marked
-// when the argument is a headword. Only the program's own fixed texts are
+// Hands the pieces of `format` to `emit(piece, from)` in order: its literal
+// runs, with `from` null, and for each `%s` and `%d` the next argument's
+// bytes, with `from` that argument. Only the program's own fixed texts are
 // formats; a `%` before any other byte stands for itself, as does a
 // conversion that has no argument left.
 template <typename Emit>
 void format_pieces(std::string_view format, std::initializer_list<FormatArg> args, Emit&& emit) {
   const FormatArg* next = args.begin();
+  const FormatArg* const literal_run = nullptr;
   for (;;) {
     std::size_t percent = format.find('%');
     if (percent == std::string_view::npos) {
-      if (!format.empty()) emit(format, false);
+      if (!format.empty()) emit(format, literal_run);
       return;
     }
     char conversion = percent + 1 < format.size() ? format[percent + 1] : '\0';
     bool converts = (conversion == 's' || conversion == 'd') && next != args.end();
     std::size_t literal = converts ? percent : percent + 1;
-    if (literal > 0) emit(format.substr(0, literal), false);
+    if (literal > 0) emit(format.substr(0, literal), literal_run);
     format.remove_prefix(literal);
     if (converts) {
       char digits[24];
-      emit(next->is_number() ? format_number(next->number(), digits) : next->text(), next->is_headword());
+      emit(next->is_number() ? format_number(next->number(), digits) : next->text(), next);
       ++next;
       format.remove_prefix(2);
     }

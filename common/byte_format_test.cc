@@ -10,7 +10,7 @@ namespace {
 
 // The formatted text appended to `out`.
 void append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatArg> args) {
-  format_pieces(format, args, [&](std::string_view piece, bool) { out.append(piece); });
+  format_pieces(format, args, [&](std::string_view piece, const FormatArg*) { out.append(piece); });
 }
 
 TEST(AppendFormatted, ReplacesConversionsInOrder) {
@@ -44,21 +44,32 @@ TEST(AppendFormatted, NumbersAtTheirLimits) {
   EXPECT_EQ("0 2147483647 -9223372036854775808", out);
 }
 
-TEST(FormatPieces, OnlyAHeadwordValueIsMarked) {
+TEST(FormatPieces, EachValueComesWithItsKind) {
   struct Piece {
     std::string text;
-    bool is_headword;
+    bool is_literal;
+    bool is_headword = false;
+    int argument = 0;
     bool operator==(const Piece&) const = default;
   };
   std::vector<Piece> pieces;
-  format_pieces("+%s '%s' %d\n", {Headword{"K\xE4se"}, "gloss", 7}, [&](std::string_view piece, bool is_headword) {
-    pieces.push_back({.text = std::string(piece), .is_headword = is_headword});
-  });
+  format_pieces("+%s '%s' '%s' %d\n", {Headword{"K\xE4se"}, FileName{"in.txt", 2}, "gloss", 7},
+                [&](std::string_view piece, const FormatArg* from) {
+                  pieces.push_back({.text = std::string(piece),
+                                    .is_literal = from == nullptr,
+                                    .is_headword = from != nullptr && from->is_headword(),
+                                    .argument = from != nullptr ? from->argument() : 0});
+                });
   const std::vector<Piece> expected{
-      {.text = "+", .is_headword = false},    {.text = "K\xE4se", .is_headword = true},
-      {.text = " '", .is_headword = false},   {.text = "gloss", .is_headword = false},
-      {.text = "' ", .is_headword = false},   {.text = "7", .is_headword = false},
-      {.text = "\n", .is_headword = false},
+      {.text = "+", .is_literal = true},
+      {.text = "K\xE4se", .is_literal = false, .is_headword = true},
+      {.text = " '", .is_literal = true},
+      {.text = "in.txt", .is_literal = false, .argument = 2},
+      {.text = "' '", .is_literal = true},
+      {.text = "gloss", .is_literal = false},
+      {.text = "' ", .is_literal = true},
+      {.text = "7", .is_literal = false},
+      {.text = "\n", .is_literal = true},
   };
   EXPECT_EQ(expected, pieces);
 }

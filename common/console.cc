@@ -17,23 +17,26 @@ Console::Console(ByteSink& sink, bool is_device)
 
 void Console::print(std::string_view format, std::initializer_list<FormatArg> args) {
   if (!is_device_) {
-    format_pieces(format, args, [&](std::string_view piece, bool) { (void)buffered_.write_text(piece); });
+    format_pieces(format, args, [&](std::string_view piece, const FormatArg*) { (void)buffered_.write_text(piece); });
     return;
   }
   wire_.clear();
-  headwords_.clear();
-  format_pieces(format, args, [&](std::string_view piece, bool is_headword) {
+  marked_.clear();
+  format_pieces(format, args, [&](std::string_view piece, const FormatArg* from) {
     std::size_t begin = wire_.size();
     append_crlf(wire_, piece);
-    if (!is_headword || wire_.size() == begin) return;
-    // A headword given in parts, such as a line's text and its LF, is one.
-    if (!headwords_.empty() && headwords_.back().end == begin) {
-      headwords_.back().end = wire_.size();
-    } else {
-      headwords_.push_back(TextSpan{begin, wire_.size()});
+    if (from == nullptr || wire_.size() == begin) return;
+    if (from->is_headword()) {
+      // A headword given in parts, such as a line's text and its LF, is one.
+      if (!marked_.empty() && marked_.back().end == begin && marked_.back().kind == TextKind::headword) {
+        marked_.back().end = wire_.size();
+      } else {
+        marked_.push_back(TextSpan{begin, wire_.size()});
+      }
     }
+    if (from->argument() > 0) marked_.push_back(TextSpan{begin, wire_.size(), TextKind::file_name, from->argument()});
   });
-  write_whole(wire_, headwords_);
+  write_whole(wire_, marked_);
 }
 
 void Console::print_in_pieces(const ProgressFormat& format, PaddedLine line) {
@@ -46,10 +49,10 @@ void Console::print_in_pieces(const ProgressFormat& format, PaddedLine line) {
   (void)buffered_.write_bytes(format.after());
 }
 
-void Console::write_whole(std::string_view text, std::span<const TextSpan> headwords) {
+void Console::write_whole(std::string_view text, std::span<const TextSpan> marked) {
   // The console is not one of the user's files: a failed print does not stop
   // the run, it only keeps it from ending as a success.
-  if (!sink_.write_console(text, headwords)) failed_ = true;
+  if (!sink_.write_console(text, marked)) failed_ = true;
 }
 
 void Console::flush() { (void)buffered_.flush(); }

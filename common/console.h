@@ -58,14 +58,14 @@ class Console {
 
  private:
   void print_in_pieces(const ProgressFormat& format, PaddedLine line);
-  void write_whole(std::string_view text, std::span<const TextSpan> headwords);
+  void write_whole(std::string_view text, std::span<const TextSpan> marked);
 
   ByteSink& sink_;
   bool is_device_;
   bool failed_ = false;
   TextWriter buffered_;
   std::string wire_;  // one print with CR LF, for the one write on a device
-  std::vector<TextSpan> headwords_;  // where in wire_ the headwords stand
+  std::vector<TextSpan> marked_;  // where in wire_ the headwords and file names stand
 };
 
 }  // namespace dictprep

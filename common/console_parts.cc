@@ -114,7 +114,7 @@ ConsoleParts::Scan ConsoleParts::scan(std::string_view text) const {
 std::string ConsoleParts::take_held() { return std::exchange(held_, {}); }
 
 void ConsoleParts::add_text(std::string_view text, std::size_t begin, std::size_t end) {
-  cut_by_headwords(text, begin, end, headwords_, shift_, [&](ConsolePartKind kind, std::string_view bytes) { add(kind, bytes); });
+  cut_by_marks(text, begin, end, headwords_, shift_, [&](const ConsolePart& part) { parts_.push_back(part); });
 }
 
 }  // namespace dictprep

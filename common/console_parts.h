@@ -14,6 +14,7 @@ namespace dictprep {
 enum class ConsolePartKind {
   shift_jis,       // the console's own text
   code_page_1252,  // a headword
+  file_name,       // a word of the command line, in the bytes it came in
   hide_cursor,     // ESC [>5h
   show_cursor,     // ESC [>5l
   reverse_index,   // ESC M: the cursor up one line
@@ -22,7 +23,11 @@ enum class ConsolePartKind {
 struct ConsolePart {
   ConsolePartKind kind;
   std::string_view bytes;  // as they came, an escape's own bytes included
-  bool is_text() const { return kind == ConsolePartKind::shift_jis || kind == ConsolePartKind::code_page_1252; }
+  int argument = 0;        // a file name's word of the command line
+  bool is_text() const {
+    return kind == ConsolePartKind::shift_jis || kind == ConsolePartKind::code_page_1252 ||
+           kind == ConsolePartKind::file_name;
+  }
 };
 
 // What a print needs of the cutting below, for a device that can take some
@@ -33,30 +38,31 @@ enum class PrintShape {
   cursor_escapes,    // anything else
 };
 
-// Hands each stretch of text[begin, end) that is in one code to
-// `run(kind, bytes)`; `headwords` as for ConsoleParts::split, each moved by
-// `shift`, and those passed are dropped from it.
+// Hands each stretch of text[begin, end) that is of one kind to
+// `run(part)`; `marks` as for ConsoleParts::split, each moved by `shift`,
+// and those passed are dropped from it.
 template <typename Run>
-void cut_by_headwords(std::string_view text, std::size_t begin, std::size_t end,
-                      std::span<const TextSpan>& headwords, std::size_t shift, Run&& run) {
+void cut_by_marks(std::string_view text, std::size_t begin, std::size_t end,
+                  std::span<const TextSpan>& marks, std::size_t shift, Run&& run) {
   while (begin < end) {
-    // An empty headword cuts nothing, not even a double-byte character.
-    while (!headwords.empty() &&
-           (headwords.front().end + shift <= begin || headwords.front().begin >= headwords.front().end)) {
-      headwords = headwords.subspan(1);
+    // An empty mark cuts nothing, not even a double-byte character.
+    while (!marks.empty() && (marks.front().end + shift <= begin || marks.front().begin >= marks.front().end)) {
+      marks = marks.subspan(1);
     }
     std::size_t cut = end;
     ConsolePartKind kind = ConsolePartKind::shift_jis;
-    if (!headwords.empty()) {
-      std::size_t headword_begin = headwords.front().begin + shift;
-      if (headword_begin <= begin) {
-        kind = ConsolePartKind::code_page_1252;
-        cut = std::min(end, headwords.front().end + shift);
+    int argument = 0;
+    if (!marks.empty()) {
+      const TextSpan& marked = marks.front();
+      if (marked.begin + shift <= begin) {
+        kind = marked.kind == TextKind::file_name ? ConsolePartKind::file_name : ConsolePartKind::code_page_1252;
+        argument = marked.argument;
+        cut = std::min(end, marked.end + shift);
       } else {
-        cut = std::min(end, headword_begin);
+        cut = std::min(end, marked.begin + shift);
       }
     }
-    run(kind, text.substr(begin, cut - begin));
+    run(ConsolePart{kind, text.substr(begin, cut - begin), argument});
     begin = cut;
   }
 }
@@ -67,8 +73,9 @@ void cut_by_headwords(std::string_view text, std::size_t begin, std::size_t end,
 class ConsoleParts {
  public:
   // The parts of one print, in order; valid until the next call. `headwords`
-  // are in order, apart and inside `text`. Escapes are found in the whole
-  // text, headwords included, and any escape but the three is text. The
+  // (the headwords and file names) are in order, apart and inside `text`.
+  // Escapes are found in the whole text, headwords included, and any escape
+  // but the three is text. The
   // start of a cursor escape at the very end of a print is held back and
   // joined to the next print.
   std::span<const ConsolePart> split(std::string_view text, std::span<const TextSpan> headwords);

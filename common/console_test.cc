@@ -117,6 +117,18 @@ TEST(Console, OnADeviceAPrintMarksItsHeadwordsInTheTextAsWritten) {
   EXPECT_EQ(std::vector<TextSpan>{}, sink.headwords[4]);
 }
 
+TEST(Console, OnADeviceAPrintMarksItsFileNamesWithTheirArguments) {
+  WriteLog sink;
+  Console console(sink, true);
+  console.print("Can't open infile '%s'.\n", {FileName{"K?se.txt", 2}});
+  console.print("+%s '%s'\n", {Headword{"K\xE4se"}, FileName{"in", 1}});
+  ASSERT_EQ(2u, sink.writes.size());
+  EXPECT_EQ((std::vector<TextSpan>{{.begin = 19, .end = 27, .kind = TextKind::file_name, .argument = 2}}),
+            sink.headwords[0]);
+  EXPECT_EQ((std::vector<TextSpan>{{.begin = 1, .end = 5}, {.begin = 7, .end = 9, .kind = TextKind::file_name, .argument = 1}}),
+            sink.headwords[1]);
+}
+
 TEST(Console, ElsewhereNothingIsMarked) {
   WriteLog sink;
   Console console(sink, /*is_device=*/false);

@@ -165,30 +165,31 @@ char* put_utf8_forms(char* out, const unsigned char* at, const unsigned char* en
   return out;
 }
 
-// Where the code of a print's text changes: at each headword's start and end.
+// Where the kind of a print's text changes: at each marked stretch's start and end.
 class CodeCuts {
  public:
-  CodeCuts(std::span<const TextSpan> headwords, std::size_t size) : headwords_(headwords), size_(size) {}
+  CodeCuts(std::span<const TextSpan> marks, std::size_t size) : marks_(marks), size_(size) {}
 
-  bool windows() const { return windows_; }
-  std::size_t cut() const { return cut_; }  // where the code changes next, or the end
+  bool windows() const { return inside_ && marks_.front().kind == TextKind::headword; }
+  bool file_name() const { return inside_ && marks_.front().kind == TextKind::file_name; }
+  std::size_t cut() const { return cut_; }  // where the kind changes next, or the end
 
   // For the part from `at` on; each call from the last cut() or past it.
   void settle(std::size_t at) {
-    // An empty headword cuts nothing, not even a double-byte character.
-    while (!headwords_.empty() && (headwords_.front().end <= at || headwords_.front().begin >= headwords_.front().end)) {
-      headwords_ = headwords_.subspan(1);
+    // An empty mark cuts nothing, not even a double-byte character.
+    while (!marks_.empty() && (marks_.front().end <= at || marks_.front().begin >= marks_.front().end)) {
+      marks_ = marks_.subspan(1);
     }
-    windows_ = !headwords_.empty() && headwords_.front().begin <= at;
-    std::size_t next = headwords_.empty() ? size_ : windows_ ? headwords_.front().end : headwords_.front().begin;
+    inside_ = !marks_.empty() && marks_.front().begin <= at;
+    std::size_t next = marks_.empty() ? size_ : inside_ ? marks_.front().end : marks_.front().begin;
     cut_ = std::min(next, size_);
   }
 
  private:
-  std::span<const TextSpan> headwords_;
+  std::span<const TextSpan> marks_;
   std::size_t size_;
   std::size_t cut_ = 0;
-  bool windows_ = false;
+  bool inside_ = false;
 };
 
 // False when an escape among the sixteen bytes at `chunk` is other than ESC
@@ -233,6 +234,13 @@ bool only_reverse_indexes(const unsigned char* begin, const unsigned char* from,
       put_windows_part(at, part_end, out);
       continue;
     }
+    if (cuts.file_name()) {
+      // The locale's own bytes, as the user typed them.
+      std::memcpy(out, at, static_cast<std::size_t>(part_end - at));
+      out += part_end - at;
+      at = part_end;
+      continue;
+    }
     out = put_utf8_forms<true>(out, at, part_end);
     at = part_end;
   }
@@ -268,6 +276,10 @@ Unit* put_units(Unit* out, const ConsolePart& text) {
 char* put_utf8_text(char* out, const ConsolePart& text) {
   const auto* at = reinterpret_cast<const unsigned char*>(text.bytes.data());
   const auto* end = at + text.bytes.size();
+  if (text.kind == ConsolePartKind::file_name) {
+    std::memcpy(out, at, text.bytes.size());
+    return out + text.bytes.size();
+  }
   return text.kind == ConsolePartKind::shift_jis ? put_utf8_forms<true>(out, at, end)
                                                  : put_utf8_forms<false>(out, at, end);
 }

@@ -19,6 +19,9 @@ constexpr std::size_t utf32_room(std::size_t size) { return size; }
 // The characters of a text part (ConsolePart::is_text), decoded by its code,
 // one U+FFFD for each byte that does not decode, written at `out`, which has
 // the room above; each returns the end. ASCII runs are copied as they are.
+// A file name is in the bytes of the user's locale: put_utf8_text copies it
+// as it is; the wider units read it as Shift-JIS, the code of a console
+// that shows every word of the command line in code page 932.
 char* put_utf8_text(char* out, const ConsolePart& text);
 char16_t* put_utf16_text(char16_t* out, const ConsolePart& text);
 char32_t* put_utf32_text(char32_t* out, const ConsolePart& text);

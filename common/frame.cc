@@ -61,24 +61,24 @@ std::string_view Frame::argument(int number) const {
 
 InputFile& Frame::open_input(int number, const FileRole& role) {
   std::string name(argument(number));
-  OpenedInput opened = platform_.open_input(name);
-  if (!opened.source) fail(role.open_failure, name, opened.failure);
+  OpenedInput opened = platform_.open_input({name, number});
+  if (!opened.source) fail(role.open_failure, {name, number}, opened.failure);
   if (opened.has_id) {
     open_ids_.push_back(opened.id);
     open_id_arguments_.push_back(number);
   }
-  return inputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), role, std::move(opened.source));
+  return inputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), number, role, std::move(opened.source));
 }
 
 OutputFile& Frame::open_output(int number, const FileRole& role) {
   std::string name(argument(number));
-  OpenedOutput opened = platform_.open_output(name, open_ids_);
-  if (!opened.sink) fail(role.open_failure, name, opened.failure);
+  OpenedOutput opened = platform_.open_output({name, number}, open_ids_);
+  if (!opened.sink) fail(role.open_failure, {name, number}, opened.failure);
   if (opened.has_id) {
     open_ids_.push_back(opened.id);
     open_id_arguments_.push_back(number);
   }
-  return outputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), role, std::move(opened.sink));
+  return outputs_[static_cast<std::size_t>(number - 1)].emplace(std::move(name), number, role, std::move(opened.sink));
 }
 
 namespace frame_steps {
@@ -100,7 +100,7 @@ void print_err(Frame& frame, const ProgressFormat& format, PaddedLine line) { fr
 
 PaddedLine Frame::read_first_line(InputFile& file) {
   PaddedLine line;
-  if (!read_line(file, line)) fail(file.role().io_failure, file.name(), {.cause = FailureCause::holds_no_line});
+  if (!read_line(file, line)) fail(file.role().io_failure, file.file_name(), {.cause = FailureCause::holds_no_line});
   return line;
 }
 
@@ -108,23 +108,23 @@ void Frame::close_files() {
   for (std::size_t i = 0; i < max_files; ++i) {
     if (inputs_[i]) inputs_[i]->close();
     if (outputs_[i] && !outputs_[i]->close()) {
-      fail(outputs_[i]->role().io_failure, outputs_[i]->name(), outputs_[i]->failure());
+      fail(outputs_[i]->role().io_failure, outputs_[i]->file_name(), outputs_[i]->failure());
     }
   }
 }
 
-void Frame::fail(std::string_view message, std::string_view name, const FileFailure& why) {
+void Frame::fail(std::string_view message, FileName name, const FileFailure& why) {
   print_failure(message, name, why);
   fail_with(Status::failure);
 }
 
-void Frame::print_failure(std::string_view message, std::string_view name, const FileFailure& why) {
+void Frame::print_failure(std::string_view message, FileName name, const FileFailure& why) {
   print_err(message, {name});
   if (why.cause == FailureCause::file_of_the_run && why.run_file < open_id_arguments_.size()) {
     int argument = open_id_arguments_[why.run_file];
     std::size_t at = static_cast<std::size_t>(argument - 1);
     const FileRole& role = inputs_[at] ? inputs_[at]->role() : outputs_[at]->role();
-    const std::string& other = inputs_[at] ? inputs_[at]->name() : outputs_[at]->name();
+    FileName other = inputs_[at] ? inputs_[at]->file_name() : outputs_[at]->file_name();
     print_err("  it is %s '%s' of this run\n", {role.argument, other});
   } else if (std::string_view text = cause_text(why.cause); !text.empty()) {
     print_err("  %s\n", {text});
@@ -139,7 +139,7 @@ int Frame::end_run(Status status) {
   for (std::optional<OutputFile>& file : outputs_) {
     if (file && !file->close() && status == Status::ok) {
       // The run is over either way; say why it did not succeed.
-      print_failure(file->role().io_failure, file->name(), file->failure());
+      print_failure(file->role().io_failure, file->file_name(), file->failure());
       status = Status::failure;
     }
   }

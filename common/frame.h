@@ -73,7 +73,7 @@ class Frame {
   bool read_line(InputFile& file, PaddedLine& line) { return took_line(file, file.reader().next(line)); }
   // A line read, or a part of one, copied as it is. A failed write ends the run.
   void write(OutputFile& file, PaddedLine bytes) {
-    if (!file.writer().write(bytes)) fail(file.role().io_failure, file.name(), file.failure());
+    if (!file.writer().write(bytes)) fail(file.role().io_failure, file.file_name(), file.failure());
   }
 
   // Runs `loop(io)` once, with the cursors of `inputs` (io.next(0, line) ...)
@@ -127,12 +127,12 @@ class Frame {
   // True for a line; a read failure ends the run with the file's message.
   bool took_line(InputFile& file, LineReader::Result result) {
     if (result == LineReader::Result::line) [[likely]] return true;
-    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.name(), file.failure());
+    if (result == LineReader::Result::failure) fail(file.role().io_failure, file.file_name(), file.failure());
     return false;
   }
   // `message` for the file `name`, then the line that says why.
-  [[noreturn]] void fail(std::string_view message, std::string_view name, const FileFailure& why);
-  void print_failure(std::string_view message, std::string_view name, const FileFailure& why);
+  [[noreturn]] void fail(std::string_view message, FileName name, const FileFailure& why);
+  void print_failure(std::string_view message, FileName name, const FileFailure& why);
   [[noreturn]] void fail_with(Status status) { throw Failed{end_run(status)}; }
   std::string_view argument(int number) const;
 

@@ -131,24 +131,29 @@ TEST(OpenFailures, TheFirstFailingFileEndsTheRunWithItsMessage) {
     std::vector<std::string> words;
     std::string out, err;
     std::vector<std::string> created;
+    std::vector<int> opened;  // the words of the command line the platform was asked to open
+    std::string marked;       // the name in the message, marked with its word
   };
   const Case cases[] = {
-      {.entry = copy_main, .words = {"copy", "missing", "out"}, .out = "", .err = "Can't open source 'missing'.\r\n  no such file\r\n",
-       .created = {}},
+      {.entry = copy_main, .words = {"copy", "missing", "out"}, .out = "",
+       .err = "Can't open source 'missing'.\r\n  no such file\r\n", .created = {}, .opened = {1}, .marked = "1=missing"},
       {.entry = copy_main, .words = {"copy", "in", "locked"}, .out = "",
-       .err = "can't open target 'locked'.\r\n  permission denied\r\n",
-       .created = {}},
+       .err = "can't open target 'locked'.\r\n  permission denied\r\n", .created = {}, .opened = {1, 2},
+       .marked = "2=locked"},
       {.entry = merge_main, .words = {"merge", "in", "missing", "out"}, .out = "",
-       .err = "can't open second 'missing'.\r\n  no such file\r\n", .created = {}},
+       .err = "can't open second 'missing'.\r\n  no such file\r\n", .created = {}, .opened = {1, 2},
+       .marked = "2=missing"},
       {.entry = merge_main, .words = {"merge", "in", "in", "locked"}, .out = "",
-       .err = "can't open target 'locked'.\r\n  permission denied\r\n", .created = {}},
+       .err = "can't open target 'locked'.\r\n  permission denied\r\n", .created = {}, .opened = {1, 2, 3},
+       .marked = "3=locked"},
       {.entry = split_main, .words = {"split", "in", "out", "locked"}, .out = "",
-       .err = "can't open target 'locked'.\r\n  permission denied\r\n", .created = {"out"}},
+       .err = "can't open target 'locked'.\r\n  permission denied\r\n", .created = {"out"}, .opened = {1, 2, 3},
+       .marked = "3=locked"},
       {.entry = first_main, .words = {"first", "missing", "out"}, .out = "FIRST  start\r\n",
-       .err = "Can't open source 'missing'.\r\n  no such file\r\n", .created = {}},
+       .err = "Can't open source 'missing'.\r\n  no such file\r\n", .created = {}, .opened = {1}, .marked = "1=missing"},
       // No first line: the target is never opened.
       {.entry = first_main, .words = {"first", "empty", "out"}, .out = "FIRST  start\r\n",
-       .err = "Can't read source 'empty'.\r\n  it holds no line\r\n", .created = {}},
+       .err = "Can't read source 'empty'.\r\n  it holds no line\r\n", .created = {}, .opened = {1}, .marked = "1=empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -156,7 +161,10 @@ TEST(OpenFailures, TheFirstFailingFileEndsTheRunWithItsMessage) {
     platform.files["in"] = "line\r\n";
     platform.files["empty"] = "";
     platform.unwritable.insert("locked");
+    platform.err_is_device = true;
     EXPECT_EQ(exit_status::failure, platform.run(c.entry, c.words));
+    EXPECT_EQ(c.opened, platform.arguments_opened);
+    EXPECT_EQ(std::vector<std::string>{c.marked}, platform.marked_file_names);
     EXPECT_BYTES(c.err, platform.err);
     EXPECT_BYTES(c.out, platform.out);
     for (const std::string& name : c.created) EXPECT_EQ("", platform.files.at(name)) << name;
@@ -309,7 +317,7 @@ TEST(Run, ADirectoryIsNoInput) {
 class UnknownCausePlatform : public MemoryPlatform {
  public:
   explicit UnknownCausePlatform(long system_code) : system_code_(system_code) {}
-  OpenedInput open_input(const std::string&) override {
+  OpenedInput open_input(const FileName&) override {
     OpenedInput refused;
     refused.failure = {.cause = FailureCause::unknown, .system_code = system_code_};
     return refused;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "byte_format.h"
 #include "file_failure.h"
 
 namespace dictprep {
@@ -29,11 +30,19 @@ class ByteSource {
   virtual FileFailure failure() const { return {}; }
 };
 
-// Bytes [begin, end) of a console text that are a headword: code page 1252
-// text inside a print that is otherwise Shift-JIS.
+// What a stretch of a console text is when it is not the console's own Shift-JIS.
+enum class TextKind : unsigned char {
+  headword,   // code page 1252
+  file_name,  // a word of the command line, in the bytes it came in
+};
+
+// Bytes [begin, end) of a console text that are of another kind than the
+// Shift-JIS around them.
 struct TextSpan {
   std::size_t begin = 0;
   std::size_t end = 0;
+  TextKind kind = TextKind::headword;
+  int argument = 0;  // a file name's word of the command line
   friend bool operator==(const TextSpan&, const TextSpan&) = default;
 };
 
@@ -43,10 +52,10 @@ class ByteSink {
   // Writes all bytes with one call where the medium allows it; false on failure.
   virtual bool write(const char* data, std::size_t size) = 0;
   // One whole print on a console device, with the stretches that hold a
-  // headword. Only a terminal shows them differently; everything else takes
-  // the bytes as they are.
-  virtual bool write_console(std::string_view text, std::span<const TextSpan> headwords) {
-    (void)headwords;
+  // headword or a file name. Only a terminal shows them differently;
+  // everything else takes the bytes as they are.
+  virtual bool write_console(std::string_view text, std::span<const TextSpan> marked) {
+    (void)marked;
     return write(text.data(), text.size());
   }
   // Releases the file; false when the data may not have reached it.
@@ -75,12 +84,13 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  // Opens an existing file for reading. A directory does not open.
-  virtual OpenedInput open_input(const std::string& name) = 0;
+  // Opens an existing file for reading. A directory does not open. `name`
+  // is a word of the command line, so a platform may open the word as typed.
+  virtual OpenedInput open_input(const FileName& name) = 0;
   // Creates the file or cuts it to length zero, unless it is one of the
   // regular files in `protect`: then it fails with file_of_the_run and that
   // file's place in `protect`, and leaves the file untouched.
-  virtual OpenedOutput open_output(const std::string& name, std::span<const FileId> protect) = 0;
+  virtual OpenedOutput open_output(const FileName& name, std::span<const FileId> protect) = 0;
 
   virtual ByteSink& standard_output() = 0;
   virtual ByteSink& standard_error() = 0;

@@ -21,9 +21,11 @@ struct FileRole {
 // back to the frame's steps.
 class InputFile {
  public:
-  InputFile(std::string name, const FileRole& role, std::unique_ptr<ByteSource> source)
-      : name_(std::move(name)), role_(&role), source_(source.get()), reader_(std::move(source)) {}
+  InputFile(std::string name, int argument, const FileRole& role, std::unique_ptr<ByteSource> source)
+      : name_(std::move(name)), argument_(argument), role_(&role), source_(source.get()), reader_(std::move(source)) {}
   const std::string& name() const { return name_; }
+  // The name with its word of the command line, for a message.
+  FileName file_name() const { return {name_, argument_}; }
   const FileRole& role() const { return *role_; }
   // Why the last read failed.
   FileFailure failure() const { return source_ ? source_->failure() : FileFailure{}; }
@@ -38,6 +40,7 @@ class InputFile {
   }
 
   std::string name_;
+  int argument_;
   const FileRole* role_;
   const ByteSource* source_;  // owned by the reader until the close
   LineReader reader_;
@@ -46,9 +49,10 @@ class InputFile {
 // An output of the command line, the same way.
 class OutputFile {
  public:
-  OutputFile(std::string name, const FileRole& role, std::unique_ptr<ByteSink> sink)
-      : name_(std::move(name)), role_(&role), sink_(std::move(sink)), writer_(*sink_) {}
+  OutputFile(std::string name, int argument, const FileRole& role, std::unique_ptr<ByteSink> sink)
+      : name_(std::move(name)), argument_(argument), role_(&role), sink_(std::move(sink)), writer_(*sink_) {}
   const std::string& name() const { return name_; }
+  FileName file_name() const { return {name_, argument_}; }
   const FileRole& role() const { return *role_; }
   // Why the last write or the close failed.
   FileFailure failure() const { return sink_->failure(); }
@@ -61,6 +65,7 @@ class OutputFile {
   bool close();
 
   std::string name_;
+  int argument_;
   const FileRole* role_;
   std::unique_ptr<ByteSink> sink_;
   TextWriter writer_;

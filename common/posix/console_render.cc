@@ -86,6 +86,7 @@ std::string_view ConsoleRenderer::render_parts(std::string_view text, std::span<
         break;
       case ConsolePartKind::shift_jis:
       case ConsolePartKind::code_page_1252:
+      case ConsolePartKind::file_name:
         append_text(part);
         break;
     }
@@ -106,6 +107,11 @@ void ConsoleRenderer::append(std::string_view bytes) {
 }
 
 void ConsoleRenderer::append_text(const ConsolePart& text) {
+  // A file name came in the locale's own bytes, which the terminal shows as typed.
+  if (text.kind == ConsolePartKind::file_name) {
+    append(text.bytes);
+    return;
+  }
   switch (mode_) {
     case Mode::unchanged:
       append(text.bytes);

@@ -15,6 +15,7 @@ namespace dictprep {
 // What a terminal of today shows for the console text of one print: the
 // Shift-JIS text (code page 932, so 5C is a backslash and 7E a tilde), and
 // the headwords in it as code page 1252, in the terminal's character set;
+// the file names in it in their own bytes, which are the locale's;
 // the DOS console's cursor escapes in their ANSI form. ESC M, CR and LF pass
 // as they are.
 class ConsoleRenderer {

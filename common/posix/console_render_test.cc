@@ -151,6 +151,38 @@ TEST(ConsoleRender, HeadwordsShowAsCodePage1252) {
   }
 }
 
+// A file name is the locale's own bytes: every character set gets them as
+// they are, in the one pass and in the cutting into parts.
+TEST(ConsoleRender, FileNamesKeepTheirBytes) {
+  struct Case {
+    const char* charset;
+    std::string text;
+    std::vector<TextSpan> marks;
+    std::string shown;
+  };
+  const std::string kaese = "K\xC3\xA4se.txt", blanks(20, ' ');
+  auto name = [](std::size_t begin, std::size_t end) {
+    return TextSpan{.begin = begin, .end = end, .kind = TextKind::file_name, .argument = 1};
+  };
+  const Case cases[] = {
+      {.charset = "UTF-8", .text = "'" + kaese + "'.\r\n", .marks = {name(1, 10)}, .shown = "'Käse.txt'.\r\n"},
+      // Beside Shift-JIS text and a headword, past sixteen bytes, and with a cursor escape.
+      {.charset = "UTF-8",
+       .text = "\x8F\x88\x97\x9D '" + kaese + "' " + blanks + "\xE4 '\xE8\xBE\x9E'",
+       .marks = {name(6, 15), {.begin = 37, .end = 38}, name(40, 43)},
+       .shown = "処理 'Käse.txt' " + blanks + "ä '辞'"},
+      {.charset = "UTF-8",
+       .text = "\x1B[>5h'" + kaese + "'\x8F\x88",
+       .marks = {name(6, 15)},
+       .shown = "\x1B[?25l'Käse.txt'処"},
+      {.charset = "ISO-8859-1", .text = "'K\xE4se' \x8F\x88", .marks = {name(1, 5)}, .shown = "'K\xE4se' ?"},
+  };
+  for (const Case& c : cases) {
+    ConsoleRenderer renderer(c.charset);
+    EXPECT_BYTES(c.shown, renderer.render(c.text, c.marks)) << c.charset;
+  }
+}
+
 TEST(ConsoleRender, CursorEscapesBecomeAnsiOnesAndTheirStateIsKept) {
   ConsoleRenderer renderer("UTF-8");
   EXPECT_FALSE(renderer.cursor_hidden());

@@ -57,9 +57,9 @@ PosixPlatform::~PosixPlatform() {
   terminal_guard::restore();
 }
 
-OpenedInput PosixPlatform::open_input(const std::string& name) {
+OpenedInput PosixPlatform::open_input(const FileName& name) {
   OpenedInput opened;
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(std::string(name.text).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     opened.failure = errno_failure(errno);
     return opened;
@@ -79,11 +79,11 @@ OpenedInput PosixPlatform::open_input(const std::string& name) {
   return opened;
 }
 
-OpenedOutput PosixPlatform::open_output(const std::string& name, std::span<const FileId> protect) {
+OpenedOutput PosixPlatform::open_output(const FileName& name, std::span<const FileId> protect) {
   OpenedOutput opened;
   // Opened without O_TRUNC, so a file that turns out to be an input of the
   // run can be given back untouched.
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(std::string(name.text).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) {
     opened.failure = errno_failure(errno, true);
     return opened;

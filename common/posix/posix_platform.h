@@ -18,8 +18,8 @@ class PosixPlatform : public Platform {
   PosixPlatform(const PosixPlatform&) = delete;
   PosixPlatform& operator=(const PosixPlatform&) = delete;
 
-  OpenedInput open_input(const std::string& name) override;
-  OpenedOutput open_output(const std::string& name, std::span<const FileId> protect) override;
+  OpenedInput open_input(const FileName& name) override;
+  OpenedOutput open_output(const FileName& name, std::span<const FileId> protect) override;
 
   ByteSink& standard_output() override { return *out_; }
   ByteSink& standard_error() override { return *err_; }

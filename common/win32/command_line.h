@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "byte_format.h"
 
 namespace dictprep {
 
@@ -20,26 +23,17 @@ class CommandLine {
   int argc() const { return static_cast<int>(bytes_.size()); }
   char* const* argv() const { return pointers_.data(); }
 
-  // The name to open for `name`, which a program hands over exactly as its
-  // argument holds it. Programs open their files in argument order, so the
-  // next argument on from the last one taken that has these bytes is the
-  // one meant; two words that differ only in characters outside the code page
-  // still open their own files. A name no argument holds is read as code page 932.
-  std::wstring name_to_open(std::string_view name);
-
-  // A word whose bytes lost characters ("?"), as a console shows it instead.
-  struct ShownName {
-    std::string bytes;
-    std::wstring typed;
-  };
-  const std::vector<ShownName>& names_shown_otherwise() const { return shown_otherwise_; }
+  // The word of the command line that `name` is, as the user typed it: the
+  // file to open and the name a console shows. A name that is no word of
+  // it is read as code page 932.
+  std::wstring typed(const FileName& name) const;
+  // Every word as typed, the program's own name first.
+  std::span<const std::wstring> words() const { return wide_; }
 
  private:
   std::vector<std::wstring> wide_;
   std::vector<std::string> bytes_;
   std::vector<char*> pointers_;  // into bytes_, ended by a null pointer
-  std::vector<ShownName> shown_otherwise_;
-  std::size_t next_ = 1;  // the argument after the last one opened
 };
 
 // `bytes` read as code page 932.

@@ -43,24 +43,23 @@ TEST(CommandLine, TheProgramsSeeBytesAndFilesOpenAsTyped) {
   EXPECT_BYTES("K?se.txt", line.argv()[1]);
   EXPECT_BYTES("\x93\xFA\x96\x7B.txt", line.argv()[2]);
   EXPECT_EQ(nullptr, line.argv()[3]);
-  EXPECT_EQ(L"K\u00E4se.txt", line.name_to_open("K?se.txt"));
-  EXPECT_EQ(L"\u65E5\u672C.txt", line.name_to_open("\x93\xFA\x96\x7B.txt"));
-  ASSERT_EQ(1u, line.names_shown_otherwise().size());
-  EXPECT_BYTES("K?se.txt", line.names_shown_otherwise()[0].bytes);
-  EXPECT_EQ(L"K\u00E4se.txt", line.names_shown_otherwise()[0].typed);
+  EXPECT_EQ(L"K\u00E4se.txt", line.typed({line.argv()[1], 1}));
+  EXPECT_EQ(L"\u65E5\u672C.txt", line.typed({line.argv()[2], 2}));
+  ASSERT_EQ(3u, line.words().size());
+  EXPECT_EQ(L"K\u00E4se.txt", line.words()[1]);
 }
 
-TEST(CommandLine, WordsWithTheSameBytesOpenTheirOwnFilesInArgumentOrder) {
+TEST(CommandLine, WordsWithTheSameBytesAreTheirOwnByArgument) {
   const wchar_t* words[] = {L"pairup.exe", L"\u00E4", L"\u00F6", L"\u00FC"};
   CommandLine line(4, words);
   for (int k = 1; k < 4; ++k) EXPECT_BYTES("?", line.argv()[k]);
-  EXPECT_EQ(L"\u00E4", line.name_to_open("?"));
-  EXPECT_EQ(L"\u00F6", line.name_to_open("?"));
-  EXPECT_EQ(L"\u00FC", line.name_to_open("?"));
-  // Past the last argument the search starts again from the first.
-  EXPECT_EQ(L"\u00E4", line.name_to_open("?"));
-  // A name that is no argument is read as code page 932.
-  EXPECT_EQ(L"\u65E5", line.name_to_open("\x93\xFA"));
+  EXPECT_EQ(L"\u00FC", line.typed({"?", 3}));
+  EXPECT_EQ(L"\u00E4", line.typed({"?", 1}));
+  EXPECT_EQ(L"\u00F6", line.typed({"?", 2}));
+  // A name that is not its argument's bytes, or of no argument, is read as code page 932.
+  EXPECT_EQ(L"\u65E5", line.typed({"\x93\xFA", 1}));
+  EXPECT_EQ(L"\u65E5", line.typed({"\x93\xFA", 0}));
+  EXPECT_EQ(L"?", line.typed({"?", 4}));
 }
 
 }  // namespace

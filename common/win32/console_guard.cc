@@ -14,9 +14,14 @@ struct Cursor {
   HANDLE screen = nullptr;
   bool hidden = false;
 };
+struct Mode {
+  HANDLE handle = nullptr;
+  DWORD found = 0;
+};
 struct State {
   SRWLOCK lock = SRWLOCK_INIT;
   Cursor cursors[2];  // standard output's and standard error's screens
+  Mode output_modes[2];
   HANDLE input = nullptr;
   DWORD found_input_mode = 0;
   bool installed = false;
@@ -80,8 +85,25 @@ void note_input_mode(Win32Handle input, std::uint32_t found) {
   state.found_input_mode = found;
 }
 
+void note_output_mode(Win32Handle screen, std::uint32_t found) {
+  for (Mode& mode : state.output_modes) {
+    if (mode.handle == screen) return;  // the first mode found is the user's
+    if (mode.handle == nullptr) {
+      mode = {screen, found};
+      return;
+    }
+  }
+}
+
 void restore() {
   show_cursors();
+  // The last first: where both streams share a screen, the one noted first holds the user's mode.
+  for (int k = 1; k >= 0; --k) {
+    Mode& mode = state.output_modes[k];
+    if (mode.handle == nullptr) continue;
+    SetConsoleMode(mode.handle, mode.found);
+    mode.handle = nullptr;
+  }
   if (state.input != nullptr) {
     SetConsoleMode(state.input, state.found_input_mode);
     state.input = nullptr;

@@ -7,8 +7,9 @@
 namespace dictprep {
 
 // Leaves the user's console as it was found, however the run ends: the
-// normal end, a failure end, Ctrl-C or Ctrl-Break, an abort. Two things can
-// need undoing: the keyboard's input mode, and a cursor the run hid.
+// normal end, a failure end, Ctrl-C or Ctrl-Break, an abort. Three things can
+// need undoing: the keyboard's input mode, the screens' output modes (VT
+// processing switched on), and a cursor the run hid.
 //
 // The break keys are handled on a thread of their own, so every change to
 // the console is made under the guard's lock, and the handler ends the
@@ -35,8 +36,11 @@ void note_cursor(Win32Handle screen, bool hidden);
 // The keyboard's input mode has been changed from `found`.
 void note_input_mode(Win32Handle input, std::uint32_t found);
 
-// Shows every cursor the run hid and puts the input mode back; safe to call
-// twice. The caller holds the lock.
+// The output mode of `screen` is about to be changed from `found`.
+void note_output_mode(Win32Handle screen, std::uint32_t found);
+
+// Shows every cursor the run hid and puts the output and input modes back;
+// safe to call twice. The caller holds the lock.
 void restore();
 
 }  // namespace console_guard

@@ -8,6 +8,21 @@
 
 namespace dictprep {
 
+Win32ConsoleScreen::Win32ConsoleScreen(Win32Handle screen) : screen_(screen) {
+  DWORD found = 0;
+  if (!GetConsoleMode(screen_, &found)) return;
+  DWORD wanted = found | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  if (wanted == found) {
+    takes_escapes_ = true;  // switched on already, by the user or the other stream
+    return;
+  }
+  // Noted before it is switched, so that a break key in between still puts it back.
+  console_guard::Lock lock;
+  console_guard::note_output_mode(screen_, found);
+  // A console that refuses it gets the cursor calls instead.
+  takes_escapes_ = SetConsoleMode(screen_, wanted) != 0;
+}
+
 bool Win32ConsoleScreen::write(std::u16string_view text) {
   // WriteConsoleW takes a DWORD count; a print is one call unless it is
   // larger than that, or the console takes less.

@@ -5,16 +5,14 @@
 
 namespace dictprep {
 
-ConsoleSink::ConsoleSink(ConsoleScreen& screen, std::span<const CommandLine::ShownName> names)
-    : screen_(screen) {
-  for (const CommandLine::ShownName& name : names) {
-    quoted_bytes_.push_back("'" + name.bytes + "'");
-    std::u16string typed = u"'";
-    for (wchar_t unit : name.typed) typed.push_back(static_cast<char16_t>(unit));
-    typed.push_back(u'\'');
-    quoted_typed_.push_back(std::move(typed));
-  }
-}
+namespace {
+
+constexpr std::u16string_view vt_reverse_index = u"\x1BM";
+
+}  // namespace
+
+ConsoleSink::ConsoleSink(ConsoleScreen& screen, const CommandLine* command_line)
+    : screen_(screen), command_line_(command_line) {}
 
 ConsoleSink::~ConsoleSink() {
   std::string held = parts_.take_held();
@@ -32,7 +30,10 @@ bool ConsoleSink::write_console(std::string_view text, std::span<const TextSpan>
   console_guard::Lock lock;
   std::span<const ConsolePart> parts = parts_.split(text, headwords);
   // The cursor's visibility is no place on the screen: hidden before the
-  // text appears, shown after it, so that the text goes out in one write.
+  // text appears, shown after it, by the console's own call even where the
+  // screen takes VT escapes, so that the console itself knows it hidden (a
+  // console host that passes VT escapes on without acting on them would
+  // show it again after every write) and the guard can show it again.
   bool shows = false;
   for (const ConsolePart& part : parts) shows = shows || part.kind == ConsolePartKind::show_cursor;
   if (parts_.hid_cursor()) screen_.set_cursor_visible(false);
@@ -40,6 +41,8 @@ bool ConsoleSink::write_console(std::string_view text, std::span<const TextSpan>
   for (const ConsolePart& part : parts) {
     if (part.is_text()) {
       put_text(part);
+    } else if (part.kind == ConsolePartKind::reverse_index && screen_.takes_escapes()) {
+      units_ += vt_reverse_index;
     } else if (part.kind == ConsolePartKind::reverse_index) {
       written = flush() && written;
       screen_.cursor_up();
@@ -51,24 +54,11 @@ bool ConsoleSink::write_console(std::string_view text, std::span<const TextSpan>
 }
 
 void ConsoleSink::put_text(const ConsolePart& part) {
-  std::string_view bytes = part.bytes;
-  // A quote is never the second byte of a double-byte character, so a name
-  // found here starts and ends on characters of its own.
-  while (part.kind == ConsolePartKind::shift_jis && !quoted_bytes_.empty()) {
-    std::size_t first = std::string_view::npos, which = 0;
-    for (std::size_t k = 0; k < quoted_bytes_.size(); ++k) {
-      std::size_t at = bytes.find(quoted_bytes_[k]);
-      if (at < first) {
-        first = at;
-        which = k;
-      }
-    }
-    if (first == std::string_view::npos) break;
-    put_decoded(part.kind, bytes.substr(0, first));
-    units_ += quoted_typed_[which];
-    bytes.remove_prefix(first + quoted_bytes_[which].size());
+  if (part.kind != ConsolePartKind::file_name || command_line_ == nullptr) {
+    put_decoded(part.kind, part.bytes);
+    return;
   }
-  put_decoded(part.kind, bytes);
+  for (wchar_t unit : command_line_->typed({part.bytes, part.argument})) units_.push_back(static_cast<char16_t>(unit));
 }
 
 void ConsoleSink::put_decoded(ConsolePartKind kind, std::string_view bytes) {

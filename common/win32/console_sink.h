@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "command_line.h"
 #include "console_parts.h"
@@ -14,14 +13,15 @@
 namespace dictprep {
 
 // A console stream on a real console: each print is decoded (Shift-JIS, its
-// headwords as code page 1252) and goes out as UTF-16 in one write; the DOS
-// console's escapes become the console's own cursor calls. A name of the
-// command line that code page 932 cannot hold shows as it was typed.
+// headwords as code page 1252, its file names as the words of the command
+// line the user typed) and goes out as UTF-16 in one write, ESC M as the VT
+// escape inside it; a screen that takes no VT escapes gets the console's own
+// cursor call for it instead. Hiding and showing the cursor are the
+// console's own calls, made in the two banners only.
 class ConsoleSink : public ByteSink {
  public:
-  // `names` are shown as typed where a print holds them in quotes, as every
-  // failure message does.
-  ConsoleSink(ConsoleScreen& screen, std::span<const CommandLine::ShownName> names);
+  // Without `command_line`, a file name is read as code page 932.
+  explicit ConsoleSink(ConsoleScreen& screen, const CommandLine* command_line = nullptr);
   ~ConsoleSink() override;  // writes out an escape start still held back
   ConsoleSink(const ConsoleSink&) = delete;
   ConsoleSink& operator=(const ConsoleSink&) = delete;
@@ -35,9 +35,8 @@ class ConsoleSink : public ByteSink {
   bool flush();
 
   ConsoleScreen& screen_;
+  const CommandLine* command_line_;
   ConsoleParts parts_;
-  std::vector<std::string> quoted_bytes_;  // 'name' as a program prints it
-  std::vector<std::u16string> quoted_typed_;
   std::u16string units_;  // the text of one write
 };
 

@@ -15,6 +15,7 @@ class RecordedScreen : public ConsoleScreen {
  public:
   std::vector<std::string> calls;
   bool fails = false;
+  bool escapes = false;  // takes VT escapes
 
   bool write(std::u16string_view text) override {
     std::string shown = "write ";
@@ -36,6 +37,7 @@ class RecordedScreen : public ConsoleScreen {
   }
   void cursor_up() override { calls.push_back("up"); }
   void set_cursor_visible(bool visible) override { calls.push_back(visible ? "show" : "hide"); }
+  bool takes_escapes() const override { return escapes; }
 };
 
 using Calls = std::vector<std::string>;
@@ -71,7 +73,7 @@ TEST(ConsoleSink, EachPrintIsOneWriteWithTheCursorCallsAround) {
   for (const Case& c : cases) {
     RecordedScreen screen;
     {
-      ConsoleSink sink(screen, {});
+      ConsoleSink sink(screen);
       EXPECT_TRUE(sink.write_console(c.print, c.headwords)) << testing::hexdump(c.print);
     }
     EXPECT_EQ(c.calls, screen.calls) << testing::hexdump(c.print);
@@ -83,7 +85,7 @@ bool print(ByteSink& sink, const std::string& text) { return sink.write(text.dat
 TEST(ConsoleSink, AnEscapeStartAtTheEndWaitsForTheNextPrint) {
   RecordedScreen screen;
   {
-    ConsoleSink sink(screen, {});
+    ConsoleSink sink(screen);
     EXPECT_TRUE(print(sink, "ab\x1B[>"));
     EXPECT_TRUE(print(sink, "5hcd"));
     EXPECT_TRUE(print(sink, "e\x1B"));
@@ -92,23 +94,74 @@ TEST(ConsoleSink, AnEscapeStartAtTheEndWaitsForTheNextPrint) {
   EXPECT_EQ((Calls{"write ab", "hide", "write cd", "write e", "write \x1B"}), screen.calls);
 }
 
-TEST(ConsoleSink, ANameOutsideTheCodePageShowsAsTyped) {
+// ESC M goes inside the one write; the cursor is hidden and shown by the
+// console's calls, so that the console knows it hidden.
+TEST(ConsoleSink, OnAScreenThatTakesEscapesEachPrintIsOneWrite) {
+  struct Case {
+    std::string print;
+    Calls calls;
+  };
+  const std::string blanks(20, ' ');
+  const Case cases[] = {
+      {.print = "GLOSTAB  start\x1B[>5h\r\n\r\n", .calls = {"hide", "write GLOSTAB  start\r\n\r\n"}},
+      {.print = "\x1BM\x8F\x88\x97\x9D" + blanks + "\r\n", .calls = {"write \x1BM処理" + blanks + "\r\n"}},
+      {.print = "\x1BMGLOSTAB  end" + blanks + "\x1B[>5l\r\n",
+       .calls = {"write \x1BMGLOSTAB  end" + blanks + "\r\n", "show"}},
+      {.print = "ab\x1BM" "cd\x1BM\r\n", .calls = {"write ab\x1BM" "cd\x1BM\r\n"}},
+      // Another escape is text, as it is on a terminal.
+      {.print = "\x1B[2J", .calls = {"write \x1B[2J"}},
+  };
+  for (const Case& c : cases) {
+    RecordedScreen screen;
+    screen.escapes = true;
+    {
+      ConsoleSink sink(screen);
+      EXPECT_TRUE(print(sink, c.print)) << testing::hexdump(c.print);
+    }
+    EXPECT_EQ(c.calls, screen.calls) << testing::hexdump(c.print);
+  }
+}
+
+// A name is shown as its word of the command line, found by its argument,
+// never by its bytes.
+TEST(ConsoleSink, AFileNameShowsAsItsWordWasTyped) {
   const wchar_t* words[] = {L"glostab.exe", L"K\u00E4se", L"\uD55C.txt"};
   CommandLine line(3, words);
-  RecordedScreen screen;
-  ConsoleSink sink(screen, line.names_shown_otherwise());
-  EXPECT_TRUE(print(sink, "Can't open infile 'K?se'.\r\n"));
-  EXPECT_TRUE(print(sink, "can't open outfile '?.txt'. 'K?se' K?se\r\n"));
-  EXPECT_EQ((Calls{"write Can't open infile 'Käse'.\r\n", "write can't open outfile '한.txt'. 'Käse' K?se\r\n"}),
-            screen.calls);
+  struct Case {
+    std::string print;
+    std::vector<TextSpan> marks;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {.print = "Can't open infile 'K?se'.\r\n",
+       .marks = {{.begin = 19, .end = 23, .kind = TextKind::file_name, .argument = 1}},
+       .shown = "write Can't open infile 'Käse'.\r\n"},
+      {.print = "can't open outfile '?.txt'. 'K?se'\r\n",
+       .marks = {{.begin = 20, .end = 25, .kind = TextKind::file_name, .argument = 2}},
+       .shown = "write can't open outfile '한.txt'. 'K?se'\r\n"},
+      // The Shift-JIS of 日 as a name of no argument: read as code page 932.
+      {.print = "'\x93\xFA'", .marks = {{.begin = 1, .end = 3, .kind = TextKind::file_name}}, .shown = "write '日'"},
+  };
+  for (bool escapes : {false, true}) {
+    for (const Case& c : cases) {
+      RecordedScreen screen;
+      screen.escapes = escapes;
+      ConsoleSink sink(screen, &line);
+      EXPECT_TRUE(sink.write_console(c.print, c.marks));
+      EXPECT_EQ(Calls{c.shown}, screen.calls) << c.print;
+    }
+  }
 }
 
 TEST(ConsoleSink, AFailedWriteIsReported) {
-  RecordedScreen screen;
-  screen.fails = true;
-  ConsoleSink sink(screen, {});
-  EXPECT_FALSE(print(sink, "x\r\n"));
-  EXPECT_FALSE(print(sink, "\x1BMx"));
+  for (bool escapes : {false, true}) {
+    RecordedScreen screen;
+    screen.fails = true;
+    screen.escapes = escapes;
+    ConsoleSink sink(screen);
+    EXPECT_FALSE(print(sink, "x\r\n"));
+    EXPECT_FALSE(print(sink, "\x1BMx"));
+  }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class Win32Files : public ::testing::Test {
     platform_ = std::make_unique<Win32Platform>(*line_);
     return *platform_;
   }
-  const char* arg(int k) const { return line_->argv()[k]; }
+  FileName arg(int k) const { return {line_->argv()[k], k}; }
 
   testing::TempDir dir_;
   wchar_t previous_[MAX_PATH];
@@ -97,9 +97,9 @@ TEST_F(Win32Files, AnOutputThatIsAnInputUnderAnyNameIsRefusedUntouched) {
     ASSERT_TRUE(input.has_id);
     FileId protect[] = {input.id};
     OpenedOutput output = files.open_output(arg(2), protect);
-    EXPECT_FALSE(output.sink) << arg(2);
-    EXPECT_EQ(FailureCause::file_of_the_run, output.failure.cause) << arg(2);
-    EXPECT_EQ(0u, output.failure.run_file) << arg(2);
+    EXPECT_FALSE(output.sink) << arg(2).text;
+    EXPECT_EQ(FailureCause::file_of_the_run, output.failure.cause) << arg(2).text;
+    EXPECT_EQ(0u, output.failure.run_file) << arg(2).text;
   }
   EXPECT_BYTES("Hund\r\n", dir_.read("in.txt"));
   EXPECT_BYTES("Katze\r\n", dir_.read("a long file name.txt"));
@@ -120,7 +120,7 @@ TEST_F(Win32Files, AnotherFileIsCutAndDevicesAreNoFilesOfTheRun) {
   protect.push_back(output.id);
   for (int k : {3, 4}) {
     OpenedOutput device = files.open_output(arg(k), protect);
-    ASSERT_TRUE(device.sink) << arg(k);
+    ASSERT_TRUE(device.sink) << arg(k).text;
     EXPECT_FALSE(device.has_id);
     EXPECT_TRUE(device.sink->write("x", 1));
   }
@@ -178,8 +178,8 @@ TEST_F(Win32Files, ErrorCodesBecomeTheProgramsOwnCauses) {
 TEST_F(Win32Files, ANameOutsideTheCodePageOpensAsTyped) {
   const std::wstring korean = L"\uD55C\uAE00.txt", german = L"K\u00E4se.txt";
   Win32Platform& files = platform({german, korean});
-  EXPECT_BYTES("K?se.txt", arg(1));
-  EXPECT_BYTES("??.txt", arg(2));
+  EXPECT_BYTES("K?se.txt", arg(1).text);
+  EXPECT_BYTES("??.txt", arg(2).text);
   for (int k : {1, 2}) {
     OpenedOutput output = files.open_output(arg(k), {});
     ASSERT_TRUE(output.sink);

@@ -33,8 +33,8 @@ bool identity_of(HANDLE handle, FileId& id) {
 
 Win32Platform::Win32Platform(CommandLine& command_line)
     : command_line_(command_line),
-      out_(console_stream(STD_OUTPUT_HANDLE, false)),
-      err_(console_stream(STD_ERROR_HANDLE, true)),
+      out_(console_stream(STD_OUTPUT_HANDLE)),
+      err_(console_stream(STD_ERROR_HANDLE)),
       keyboard_(GetStdHandle(STD_INPUT_HANDLE)) {
   console_guard::install();
 }
@@ -47,7 +47,9 @@ Win32Platform::~Win32Platform() {
   console_guard::restore();
 }
 
-Win32Platform::Stream Win32Platform::console_stream(unsigned long which, bool shows_names) {
+Win32Platform::Stream Win32Platform::console_stream(unsigned long which) {
+  // Before a screen's mode is changed, so that a break key puts it back.
+  console_guard::install();
   Stream stream;
   HANDLE handle = GetStdHandle(which);
   DWORD type = is_missing(handle) ? FILE_TYPE_UNKNOWN : GetFileType(handle);
@@ -61,18 +63,16 @@ Win32Platform::Stream Win32Platform::console_stream(unsigned long which, bool sh
   DWORD mode;
   if (stream.is_device && GetConsoleMode(handle, &mode)) {
     stream.screen = std::make_unique<Win32ConsoleScreen>(handle);
-    auto names = shows_names ? std::span(command_line_.names_shown_otherwise())
-                             : std::span<const CommandLine::ShownName>();
-    stream.sink = std::make_unique<ConsoleSink>(*stream.screen, names);
+    stream.sink = std::make_unique<ConsoleSink>(*stream.screen, &command_line_);
   } else {
     stream.sink = std::make_unique<HandleSink>(handle, false);
   }
   return stream;
 }
 
-OpenedInput Win32Platform::open_input(const std::string& name) {
+OpenedInput Win32Platform::open_input(const FileName& name) {
   OpenedInput opened;
-  std::wstring typed = command_line_.name_to_open(name);
+  std::wstring typed = command_line_.typed(name);
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
   HANDLE handle = CreateFileW(typed.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -85,9 +85,9 @@ OpenedInput Win32Platform::open_input(const std::string& name) {
   return opened;
 }
 
-OpenedOutput Win32Platform::open_output(const std::string& name, std::span<const FileId> protect) {
+OpenedOutput Win32Platform::open_output(const FileName& name, std::span<const FileId> protect) {
   OpenedOutput opened;
-  std::wstring typed = command_line_.name_to_open(name);
+  std::wstring typed = command_line_.typed(name);
   // Opened without cutting it, so a file that turns out to be an input of
   // the run can be given back untouched.
   HANDLE handle = CreateFileW(typed.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_ALWAYS,

@@ -21,8 +21,8 @@ class Win32Platform : public Platform {
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;
 
-  OpenedInput open_input(const std::string& name) override;
-  OpenedOutput open_output(const std::string& name, std::span<const FileId> protect) override;
+  OpenedInput open_input(const FileName& name) override;
+  OpenedOutput open_output(const FileName& name, std::span<const FileId> protect) override;
 
   ByteSink& standard_output() override { return *out_.sink; }
   ByteSink& standard_error() override { return *err_.sink; }
@@ -37,7 +37,7 @@ class Win32Platform : public Platform {
     std::unique_ptr<ByteSink> sink;
     bool is_device = false;
   };
-  Stream console_stream(unsigned long which, bool shows_names);
+  Stream console_stream(unsigned long which);
 
   CommandLine& command_line_;
   Stream out_;

@@ -54,8 +54,10 @@ FileId MemoryPlatform::id_of(const std::string& resolved) {
   return FileId{1, it->second};
 }
 
-OpenedInput MemoryPlatform::open_input(const std::string& name) {
+OpenedInput MemoryPlatform::open_input(const FileName& typed) {
   OpenedInput opened;
+  const std::string name(typed.text);
+  arguments_opened.push_back(typed.argument);
   std::string file = resolve(name);
   auto found = files.find(file);
   if (directories.count(file)) {
@@ -77,8 +79,10 @@ OpenedInput MemoryPlatform::open_input(const std::string& name) {
   return opened;
 }
 
-OpenedOutput MemoryPlatform::open_output(const std::string& name, std::span<const FileId> protect) {
+OpenedOutput MemoryPlatform::open_output(const FileName& typed, std::span<const FileId> protect) {
   OpenedOutput opened;
+  const std::string name(typed.text);
+  arguments_opened.push_back(typed.argument);
   std::string file = resolve(name);
   if (directories.count(file)) {
     opened.failure.cause = FailureCause::is_a_folder;
@@ -103,7 +107,7 @@ OpenedOutput MemoryPlatform::open_output(const std::string& name, std::span<cons
   return opened;
 }
 
-bool MemoryPlatform::ConsoleSink::write_console(std::string_view text, std::span<const TextSpan> headwords) {
+bool MemoryPlatform::ConsoleSink::write_console(std::string_view text, std::span<const TextSpan> marks) {
   std::size_t room = fails_after_ - std::min(fails_after_, text_.size());
   if (text.size() > room) {
     text_.append(text.substr(0, room));
@@ -113,7 +117,14 @@ bool MemoryPlatform::ConsoleSink::write_console(std::string_view text, std::span
   writes_.emplace_back(text);
   owner_.console_writes.emplace_back(text);
   std::vector<std::string>& marked = headwords_.emplace_back();
-  for (const TextSpan& span : headwords) marked.emplace_back(text.substr(span.begin, span.end - span.begin));
+  for (const TextSpan& span : marks) {
+    std::string bytes(text.substr(span.begin, span.end - span.begin));
+    if (span.kind == TextKind::headword) {
+      marked.push_back(bytes);
+    } else {
+      owner_.marked_file_names.push_back(std::to_string(span.argument) + "=" + bytes);
+    }
+  }
   return true;
 }
 

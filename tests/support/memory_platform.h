@@ -32,6 +32,10 @@ class MemoryPlatform : public Platform {
   // for a buffered stream's writes.
   std::vector<std::vector<std::string>> out_headwords;
   std::vector<std::vector<std::string>> err_headwords;
+  // Every file name a console write marked, as "argument=bytes", in order.
+  std::vector<std::string> marked_file_names;
+  // The word of the command line each open was given, in order.
+  std::vector<int> arguments_opened;
   bool out_is_device = false;
   bool err_is_device = false;
   // A console stream whose reader goes away after so many bytes.
@@ -41,8 +45,8 @@ class MemoryPlatform : public Platform {
   std::deque<int> keys;  // read_key hands these out, then -1
   std::size_t max_read = 1 << 20;  // largest read() result, to force block edges
 
-  OpenedInput open_input(const std::string& name) override;
-  OpenedOutput open_output(const std::string& name, std::span<const FileId> protect) override;
+  OpenedInput open_input(const FileName& name) override;
+  OpenedOutput open_output(const FileName& name, std::span<const FileId> protect) override;
   ByteSink& standard_output() override { return out_sink_; }
   ByteSink& standard_error() override { return err_sink_; }
   bool standard_output_is_device() override { return out_is_device; }

@@ -13,6 +13,7 @@
 #include "bytes.h"
 #include "child_process.h"
 #include "console_texts.h"
+#include "program_model.h"
 #include "terminal_session.h"
 #include "text_mode.h"
 
@@ -167,6 +168,49 @@ TEST_F(HeadwordsOnATerminal, InAUtf8Locale) {
   for (const Case& c : utf8_cases) check(c, {});
 }
 
+// A file name came from the command line in the locale's own bytes: the
+// terminal shows it as typed, and redirected it stays those bytes.
+struct NameCase {
+  std::vector<std::string> args;  // in the run's folder, which holds "pairs" only
+  std::string locale;
+  std::string err;  // standard error, byte for byte, on the terminal and redirected
+};
+
+void expect_names_as_typed(const NameCase& c, const std::vector<std::string>& env) {
+  TempDir dir;
+  (void)dir.write("pairs", "Hund\r\n(m.)dog\r\n");
+  TerminalOptions options = TerminalOptions::exact();
+  options.directory = dir.path();
+  options.env = env;
+  options.env.push_back("LC_ALL=" + c.locale);
+  {
+    TerminalSession session(GLOSTAB_PATH, c.args, options);
+    EXPECT_EQ(testing::exit_status::failure, session.wait_for_end());
+    EXPECT_BYTES(c.err, session.screen());
+  }
+  ProcessOptions redirected;
+  redirected.env = options.env;
+  redirected.directory = dir.path();
+  testing::ProcessResult result = testing::run_process(GLOSTAB_PATH, c.args, redirected);
+  EXPECT_EQ(testing::exit_status::failure, result.status);
+  EXPECT_BYTES(c.err, result.err);
+}
+
+TEST_F(HeadwordsOnATerminal, FileNamesShowAsTyped) {
+  const std::string kaese = "K\xC3\xA4se.txt", jisho = "\xE8\xBE\x9E\xE6\x9B\xB8.txt";  // Käse.txt, 辞書.txt
+  const std::string no_file = "  no such file\r\n";
+  const NameCase cases[] = {
+      {.args = {kaese, "out.txt"}, .locale = "C.UTF-8", .err = "Can't open infile '" + kaese + "'.\r\n" + no_file},
+      {.args = {jisho, "out.txt"}, .locale = "C.UTF-8", .err = "Can't open infile '" + jisho + "'.\r\n" + no_file},
+      {.args = {"pairs", "no/" + jisho},
+       .locale = "C",
+       .err = "can't open outfile 'no/" + jisho + "'.\r\n  no such folder\r\n"},
+      // Not UTF-8 at all: still the bytes typed, however a terminal shows them.
+      {.args = {"\xFF\x81.txt", "out.txt"}, .locale = "C.UTF-8", .err = "Can't open infile '\xFF\x81.txt'.\r\n" + no_file},
+  };
+  for (const NameCase& c : cases) expect_names_as_typed(c, {});
+}
+
 // Locales of other character sets, made for the test where the system can.
 class OtherLocales : public HeadwordsOnATerminal {
  protected:
@@ -220,6 +264,10 @@ TEST_F(OtherLocales, ALatin1LocaleShowsWhatItHasAndQuestionMarksForTheRest) {
          .screen = "UMLSWAP2  start\r\n+K\xE4se\r\n\r\n'K'\r\nRET=??  SPC=???\r\n/Ka^/\r\n=Ka^se\r\n\r\nUMLSWAP2  end\r\n",
          .out = umlswap2_kase_out},
         env);
+  expect_names_as_typed({.args = {"K\xE4se.txt", "out.txt"},
+                         .locale = "de_DE.ISO-8859-1",
+                         .err = "Can't open infile 'K\xE4se.txt'.\r\n  no such file\r\n"},
+                        env);
   // The euro sign is not in Latin-1.
   check({.name = "UNPAIR",
          .run = {.program = UNPAIR_PATH, .inputs = {{"pairs", "\x80uro\r\nx\r\n"}}, .outputs = {"heads", "glosses"}},
