@@ -21,7 +21,7 @@
 namespace dictprep {
 namespace {
 
-using testing::TempDir;
+using testkit::TempDir;
 
 struct Run {
   int status = -1;

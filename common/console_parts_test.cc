@@ -17,7 +17,7 @@ struct Part {
   std::string bytes;
   friend bool operator==(const Part&, const Part&) = default;
   friend std::ostream& operator<<(std::ostream& out, const Part& part) {
-    return out << static_cast<int>(part.kind) << ":" << testing::hexdump(part.bytes);
+    return out << static_cast<int>(part.kind) << ":" << testkit::hexdump(part.bytes);
   }
 };
 
@@ -67,7 +67,7 @@ TEST(ConsoleParts, CutsAPrintIntoTextRunsAndEscapes) {
   };
   for (const Case& c : cases) {
     ConsoleParts parts;
-    EXPECT_EQ(c.parts, split(parts, c.text, c.headwords)) << testing::hexdump(c.text);
+    EXPECT_EQ(c.parts, split(parts, c.text, c.headwords)) << testkit::hexdump(c.text);
   }
 }
 
@@ -126,9 +126,9 @@ TEST(ConsoleParts, TellsThePrintsThatNeedNoCutting) {
   for (const Case& c : cases) {
     ConsoleParts parts;
     ConsoleParts::Scan scan = parts.scan(c.text);
-    EXPECT_EQ(c.shape, scan.shape) << testing::hexdump(c.text);
+    EXPECT_EQ(c.shape, scan.shape) << testkit::hexdump(c.text);
     if (c.shape == PrintShape::no_cursor_escape) {
-      EXPECT_EQ(c.high_begin, scan.high_begin) << testing::hexdump(c.text);
+      EXPECT_EQ(c.high_begin, scan.high_begin) << testkit::hexdump(c.text);
     }
   }
   ConsoleParts holding;

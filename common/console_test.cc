@@ -11,7 +11,7 @@
 namespace dictprep {
 namespace {
 
-using testing::PaddedText;
+using testkit::PaddedText;
 
 // Larger than any buffer of the frame.
 const std::string longest(600000, 'k');
@@ -34,7 +34,7 @@ class WriteLog : public ByteSink {
 
 // A progress line as a reader hands it out: with line feeds behind it,
 // which a copy that went too far would show.
-PaddedText read_line(const std::string& line) { return PaddedText(testing::as_read(line), '\n'); }
+PaddedText read_line(const std::string& line) { return PaddedText(testkit::as_read(line), '\n'); }
 
 TEST(Console, OnADeviceEachPrintIsOneWholeWrite) {
   WriteLog sink;

@@ -65,7 +65,7 @@ TEST(ConsoleUnicode, TextPartsBecomeUtf8AndUtf16) {
        .utf16 = u"KrankenhausverwaltungéKrankenhausverwaltung"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::hexdump(c.bytes));
+    SCOPED_TRACE(testkit::hexdump(c.bytes));
     EXPECT_BYTES(c.utf8, as_utf8(c.kind, c.bytes));
     EXPECT_EQ(c.utf16, as_utf16(c.kind, c.bytes));
   }
@@ -137,7 +137,7 @@ TEST(ConsoleUnicode, APrintWithAnyOtherEscapeIsLeftToTheParts) {
   const std::string long_text = "\x1BM\xE4" + std::string(40, 'x');
   for (const std::string& text : std::vector<std::string>{"x\x1B[>5h", "x\x1B[>", "x\x1B", "\x1Bx", "\x82\xA0\x1B[>5l", long_text + "\x1B[>5l",
                            long_text + "\x1B[>5lyyyyyyyyyyyyyyyyyyyy", "\xE4\x1B"}) {
-    EXPECT_FALSE(in_one_pass(text, {}).has_value()) << testing::hexdump(text);
+    EXPECT_FALSE(in_one_pass(text, {}).has_value()) << testkit::hexdump(text);
   }
 }
 
@@ -153,7 +153,7 @@ TEST(ConsoleUnicode, RandomPrintsInOnePassAreWhatTheirPartsShow) {
       headwords.push_back({.begin = at, .end = end});
       at = end;
     }
-    SCOPED_TRACE(testing::hexdump(text));
+    SCOPED_TRACE(testkit::hexdump(text));
     if (std::optional<std::string> shown = in_one_pass(text, headwords)) {
       EXPECT_BYTES(by_parts(text, headwords), *shown);
     }

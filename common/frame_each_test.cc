@@ -15,7 +15,7 @@
 namespace dictprep {
 namespace {
 
-using testing::MemoryPlatform;
+using testkit::MemoryPlatform;
 
 constexpr FileRole source{.argument = "source", .open_failure = "Can't open source '%s'.\n", .io_failure = "Can't read source '%s'.\n"};
 constexpr FileRole target{.argument = "target", .open_failure = "can't open target '%s'.\n", .io_failure = "can't write target '%s'.\n"};

@@ -17,9 +17,9 @@
 namespace dictprep {
 namespace {
 
-using testing::dos;
-using testing::MemoryPlatform;
-namespace exit_status = testing::exit_status;
+using testkit::dos;
+using testkit::MemoryPlatform;
+namespace exit_status = testkit::exit_status;
 
 constexpr FileRole source{.argument = "source",
                           .open_failure = "Can't open source '%s'.\n", .io_failure = "Can't read source '%s'.\n"};
@@ -97,7 +97,7 @@ int first_main(Platform& platform, int argc, char* const* argv) {
 
 // The frame's count message for `words` words, then the program's usage line.
 std::string wrong_count(int words, std::string_view usage) {
-  return dos(testing::texts::filled(testing::texts::wrong_argument_count, {std::to_string(words)})) + dos(usage);
+  return dos(testkit::texts::filled(testkit::texts::wrong_argument_count, {std::to_string(words)})) + dos(usage);
 }
 
 TEST(ArgumentCount, TooFewOrTooManyFailBeforeAnyFileIsTouched) {

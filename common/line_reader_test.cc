@@ -42,7 +42,7 @@ constexpr std::size_t whole_file = std::size_t{1} << 20;
 std::vector<std::string> all_lines(LineReader& reader) {
   std::vector<std::string> lines;
   PaddedLine line;
-  while (reader.next(line) == LineReader::Result::line) lines.push_back(testing::as_text(line));
+  while (reader.next(line) == LineReader::Result::line) lines.push_back(testkit::as_text(line));
   return lines;
 }
 
@@ -157,7 +157,7 @@ TEST(LineReader, ReadFailureIsNotTheEnd) {
   LineReader reader(std::make_unique<ChunkedSource>("a\r\nb", whole_file, /*fail_at_end=*/true));
   PaddedLine line;
   ASSERT_EQ(LineReader::Result::line, reader.next(line));
-  EXPECT_EQ("a\n", testing::as_text(line));
+  EXPECT_EQ("a\n", testkit::as_text(line));
   EXPECT_EQ(LineReader::Result::failure, reader.next(line));
   EXPECT_EQ(LineReader::Result::failure, reader.next(line));
 }
@@ -200,10 +200,10 @@ TEST(LineReader, TheLineBeforeStaysWholeWhileTheBlockMovesAndGrows) {
     LineReader reader(std::make_unique<ChunkedSource>(disk, c.step));
     PaddedLine before, line;
     ASSERT_EQ(LineReader::Result::line, reader.next(before));
-    std::vector<std::string> lines{testing::as_text(before)};
+    std::vector<std::string> lines{testkit::as_text(before)};
     while (reader.next(line) == LineReader::Result::line) {
-      lines.push_back(testing::as_text(line));
-      ASSERT_EQ(expected[lines.size() - 2], testing::as_text(before)) << "after line " << lines.size();
+      lines.push_back(testkit::as_text(line));
+      ASSERT_EQ(expected[lines.size() - 2], testkit::as_text(before)) << "after line " << lines.size();
       before = line;
     }
     EXPECT_EQ(expected, lines);
@@ -246,7 +246,7 @@ std::vector<std::size_t> first_umlauts(LineReader& reader, std::vector<std::stri
   std::vector<std::size_t> firsts;
   PaddedLine line;
   while (reader.next(line) == LineReader::Result::line) {
-    lines.push_back(testing::as_text(line));
+    lines.push_back(testkit::as_text(line));
     firsts.push_back(find_umlaut(line));
   }
   return firsts;

@@ -150,7 +150,7 @@ TEST(TextWriter, LinesReadGoOutAsTheyCame) {
   TextWriter writer(sink);
   const std::string huge(TextWriter::block_size + 5, 'h');  // past the buffer: written the long way
   for (const std::string& line : {std::string("a\n"), std::string(), std::string("b"), huge + "\n", std::string("c\n")}) {
-    testing::PaddedText padded(testing::as_read(line), '\n');
+    testkit::PaddedText padded(testkit::as_read(line), '\n');
     EXPECT_TRUE(writer.write(padded.line()));
   }
   EXPECT_TRUE(writer.flush());

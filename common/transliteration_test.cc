@@ -42,7 +42,7 @@ TEST(Transliterate, ReplacesEveryUmlautByteInOnePass) {
   };
   for (const Case& c : cases) {
     // Umlaut bytes behind the text, which a scan too far would replace.
-    testing::PaddedText text(c.text, '\xDF');
+    testkit::PaddedText text(c.text, '\xDF');
     std::string out(3 * c.text.size() + spill_bytes + 1, '#');  // a byte past the most it may write
     char* end = transliterate(out.data(), text.line());
     EXPECT_BYTES(c.transliterated, std::string(out.data(), end));

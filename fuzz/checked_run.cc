@@ -5,10 +5,10 @@
 
 namespace dictprep::fuzzing {
 
-testing::Outcome checked_run(const testing::ProgramModel& model, Entry entry, const std::vector<std::string>& inputs,
+testkit::Outcome checked_run(const testkit::ProgramModel& model, Entry entry, const std::vector<std::string>& inputs,
                              std::string_view keys, std::size_t max_read) {
   const std::string program(model.texts.name);
-  testing::MemoryPlatform platform;
+  testkit::MemoryPlatform platform;
   platform.max_read = max_read;
   for (char key : keys) platform.keys.push_back(static_cast<unsigned char>(key));
   std::vector<std::string> names;
@@ -20,8 +20,8 @@ testing::Outcome checked_run(const testing::ProgramModel& model, Entry entry, co
     if (!model.files[i].output) platform.files[names.back()] = inputs[next_input++];
   }
 
-  testing::Outcome run{.status = platform.run(entry, words), .out = platform.out, .err = platform.err, .files = {}};
-  testing::Outcome expected = model.run({.names = names, .inputs = inputs, .keys = std::string(keys)});
+  testkit::Outcome run{.status = platform.run(entry, words), .out = platform.out, .err = platform.err, .files = {}};
+  testkit::Outcome expected = model.run({.names = names, .inputs = inputs, .keys = std::string(keys)});
   require(run.status == expected.status, program + " ends with its model's status");
   require_bytes(expected.out, run.out, program + " shows what its model shows");
   require_bytes(expected.err, run.err, program + " prints its model's messages on standard error");

@@ -17,7 +17,7 @@ using Entry = int (*)(Platform&, int, char* const*);
 // bytes, and stops at the first difference from its model: the status, both
 // console streams, every output (or its absence), inputs left as they were.
 // Returns what the run left.
-testing::Outcome checked_run(const testing::ProgramModel& model, Entry entry, const std::vector<std::string>& inputs,
+testkit::Outcome checked_run(const testkit::ProgramModel& model, Entry entry, const std::vector<std::string>& inputs,
                              std::string_view keys, std::size_t max_read);
 
 }  // namespace dictprep::fuzzing

@@ -16,10 +16,10 @@ namespace dictprep::fuzzing {
 void check(FuzzInput& input) {
   std::size_t max_read = read_size(input.byte());
   std::string pairs = line_file(input);
-  testing::Outcome run = checked_run(testing::glostab_model, glostab_main, {pairs}, "", max_read);
+  testkit::Outcome run = checked_run(testkit::glostab_model, glostab_main, {pairs}, "", max_read);
 
   // Apart from the model: how many records end in a line.
-  std::vector<std::string> lines = testing::file_lines(pairs);
+  std::vector<std::string> lines = testkit::file_lines(pairs);
   std::size_t glosses_with_lf = 0;
   for (std::size_t i = 1; i < lines.size(); i += 2) {
     if (lines[i].back() == '\n') ++glosses_with_lf;

@@ -15,7 +15,7 @@ namespace {
 // bury it.
 std::string around(std::string_view bytes, std::size_t at) {
   std::size_t from = at < 64 ? 0 : (at - 64) / 16 * 16;
-  std::string shown = testing::hexdump(bytes.substr(from, 160));
+  std::string shown = testkit::hexdump(bytes.substr(from, 160));
   return "from offset " + std::to_string(from) + " of " + std::to_string(bytes.size()) + ":\n" + shown;
 }
 

@@ -57,7 +57,7 @@ void check(FuzzInput& input) {
   for (int count = input.byte() % 8; count >= 0; --count) sizes.push_back(read_size(input.byte()));
   std::string disk = line_file(input);
 
-  std::string expected = testing::memory_text(disk);
+  std::string expected = testkit::memory_text(disk);
   bool fails = fails_at_end && disk.find('\x1A') == std::string::npos;
   if (fails) expected.resize(expected.rfind('\n') + 1);  // the unfinished line is not handed out
 

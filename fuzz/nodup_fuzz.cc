@@ -16,12 +16,12 @@ namespace dictprep::fuzzing {
 void check(FuzzInput& input) {
   std::size_t max_read = read_size(input.byte());
   std::string infile = line_file(input);
-  testing::Outcome run = checked_run(testing::nodup_model, nodup_main, {infile}, "", max_read);
+  testkit::Outcome run = checked_run(testkit::nodup_model, nodup_main, {infile}, "", max_read);
 
   // Apart from the model: no two neighbouring lines of outfile share a key.
-  std::vector<std::string> kept = testing::file_lines(run.files[2]);
+  std::vector<std::string> kept = testkit::file_lines(run.files[2]);
   for (std::size_t i = 1; i < kept.size(); ++i) {
-    require(testing::nodup_key(kept[i - 1]) != testing::nodup_key(kept[i]),
+    require(testkit::nodup_key(kept[i - 1]) != testkit::nodup_key(kept[i]),
             "no two neighbouring lines of outfile share a key");
   }
 }

@@ -20,13 +20,13 @@ void check(FuzzInput& input) {
   std::string pairs = checked_pairup(leading, following, max_read);
   Split split = checked_unpair(pairs, max_read);
 
-  std::vector<std::string> leading_lines = testing::file_lines(leading);
-  std::vector<std::string> following_lines = testing::file_lines(following);
+  std::vector<std::string> leading_lines = testkit::file_lines(leading);
+  std::vector<std::string> following_lines = testkit::file_lines(following);
   bool lines_stay_apart = leading_lines.empty() || leading_lines.back().back() == '\n';
   if (following_lines.size() < leading_lines.size() || !lines_stay_apart) return;
   following_lines.resize(leading_lines.size());
-  require_bytes(testing::dos(testing::joined(leading_lines)), split.odd, "PAIRUP then UNPAIR gives infile1 back");
-  require_bytes(testing::dos(testing::joined(following_lines)), split.even, "PAIRUP then UNPAIR gives infile2 back");
+  require_bytes(testkit::dos(testkit::joined(leading_lines)), split.odd, "PAIRUP then UNPAIR gives infile1 back");
+  require_bytes(testkit::dos(testkit::joined(following_lines)), split.even, "PAIRUP then UNPAIR gives infile2 back");
 }
 
 }  // namespace dictprep::fuzzing

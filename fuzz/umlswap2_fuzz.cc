@@ -18,7 +18,7 @@ void check(FuzzInput& input) {
   // line, so the console grows with the square of a line's length. The loop
   // across block edges is UMLSWAP3's, fuzzed there.
   std::string infile(input.rest());
-  checked_run(testing::umlswap2_model, umlswap2_main, {infile}, keys, max_read);
+  checked_run(testkit::umlswap2_model, umlswap2_main, {infile}, keys, max_read);
 }
 
 }  // namespace dictprep::fuzzing

@@ -27,15 +27,15 @@ void check(FuzzInput& input) {
   std::string keys;
   for (int count = input.byte() % 8; count > 0; --count) keys += static_cast<char>(input.byte());
   std::string infile = line_file(input);
-  testing::Outcome run = checked_run(testing::umlswap3_model, umlswap3_main, {infile}, keys, max_read);
+  testkit::Outcome run = checked_run(testkit::umlswap3_model, umlswap3_main, {infile}, keys, max_read);
 
   // Apart from the model: the key prompt, the one dialogue text with "=ret"
   // in it, once and once more for every key before the answer. The lines
   // shown after the start banner may hold "=ret" too.
-  const char answers[] = {testing::enter_key, testing::space_key, '\0'};
+  const char answers[] = {testkit::enter_key, testkit::space_key, '\0'};
   std::size_t answer = keys.find_first_of(answers);
   std::size_t prompts = 1 + (answer == std::string::npos ? keys.size() : answer);
-  std::size_t start = run.out.find(testing::dos(testing::texts::umlswap3.start_banner));
+  std::size_t start = run.out.find(testkit::dos(testkit::texts::umlswap3.start_banner));
   std::string_view dialogue = std::string_view(run.out).substr(0, start);
   require(occurrences(dialogue, "=ret") == prompts, "the key prompt again after every other byte");
 }

@@ -15,7 +15,7 @@ void check(FuzzInput& input) {
   std::string file = line_file(input);
   Split split = checked_unpair(file, max_read);
   std::string back = checked_pairup(split.odd, split.even, max_read);
-  require_bytes(testing::dos(testing::memory_text(file)), back, "UNPAIR then PAIRUP gives the file back");
+  require_bytes(testkit::dos(testkit::memory_text(file)), back, "UNPAIR then PAIRUP gives the file back");
 }
 
 }  // namespace dictprep::fuzzing

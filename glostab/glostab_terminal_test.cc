@@ -19,12 +19,12 @@
 namespace dictprep {
 namespace {
 
-using testing::cursor_escapes;
-using testing::dos;
-using testing::TerminalOptions;
-using testing::TerminalSession;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::cursor_escapes;
+using testkit::dos;
+using testkit::TerminalOptions;
+using testkit::TerminalSession;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 const std::string blanks(20, ' ');
 const std::string start = "GLOSTAB  start\x1B[?25l\r\n\r\n";
@@ -36,7 +36,7 @@ const std::string full_disk = dos(texts::failure(texts::cant_write_outfile, "/de
 
 class GlostabTerminal : public ::testing::Test {
  protected:
-  testing::TempDir dir;
+  testkit::TempDir dir;
 };
 
 TEST_F(GlostabTerminal, ShowsTheRunInUtf8WithAnsiCursorEscapes) {
@@ -83,9 +83,9 @@ TEST_F(GlostabTerminal, AFailureAfterTheStartBannerShowsTheCursorAgain) {
   TerminalSession run(GLOSTAB_PATH, {dir.file("pairs"), "/dev/full"}, TerminalOptions::exact());
   EXPECT_EQ(exit_status::failure, run.wait_for_end());
   const std::string& shown = run.screen();
-  EXPECT_TRUE(shown.starts_with(start + progress("wort"))) << testing::hexdump(shown.substr(0, 80));
+  EXPECT_TRUE(shown.starts_with(start + progress("wort"))) << testkit::hexdump(shown.substr(0, 80));
   EXPECT_TRUE(shown.ends_with(progress("wort") + full_disk + "\x1B[?25h"))
-      << testing::hexdump(shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 80)));
+      << testkit::hexdump(shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 80)));
   EXPECT_EQ(hide_then_show, cursor_escapes(shown));
 }
 
@@ -100,7 +100,7 @@ TEST_F(GlostabTerminal, OnlyTheStreamOnTheTerminalIsRendered) {
   EXPECT_BYTES(full_disk, run.screen());
   std::string out = dir.read("out");
   EXPECT_TRUE(out.starts_with(dos(std::string(texts::glostab.start_banner) + texts::progress(texts::glostab, "wort"))))
-      << testing::hexdump(out.substr(0, 80));
+      << testkit::hexdump(out.substr(0, 80));
 }
 
 TEST_F(GlostabTerminal, ABreakKeyOrATerminatingSignalShowsTheCursorAgain) {
@@ -130,7 +130,7 @@ TEST_F(GlostabTerminal, ABreakKeyOrATerminatingSignalShowsTheCursorAgain) {
     close(writer);
     int expected_signal = c.signal != 0 ? c.signal : SIGINT;
     EXPECT_NE(TerminalSession::did_not_end, status) << c.name;
-    EXPECT_EQ(testing::killed_by(expected_signal), status) << c.name;
+    EXPECT_EQ(testkit::killed_by(expected_signal), status) << c.name;
     EXPECT_BYTES(start + progress("eins") + progress("zwei") + "\x1B[?25h", run.screen());
     EXPECT_EQ(hide_then_show, cursor_escapes(run.screen())) << c.name;
   }

@@ -17,13 +17,13 @@
 namespace dictprep {
 namespace {
 
-using testing::dos;
-using testing::MemoryPlatform;
-using testing::PaddedText;
-using testing::texts::failure;
-using testing::texts::glostab;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::dos;
+using testkit::MemoryPlatform;
+using testkit::PaddedText;
+using testkit::texts::failure;
+using testkit::texts::glostab;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 // The console as it receives them, CR LF.
 const std::string start = dos(glostab.start_banner);
@@ -33,7 +33,7 @@ std::string progress(const std::string& headword) { return dos(texts::progress(g
 // Converts `line` as the loop does: behind it umlaut bytes, which a scan
 // that looks past its end would take, and a target with room to spare.
 std::string converted(const std::string& line) {
-  PaddedText padded(testing::as_read(line), '\xDF');
+  PaddedText padded(testkit::as_read(line), '\xDF');
   std::string out(3 * line.size() + spill_bytes, '\xC4');
   out.resize(convert_headword(padded.line(), out.data()));
   return out;
@@ -129,7 +129,7 @@ class GlostabRun : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(GlostabRun, WritesTheRecordsAndShowsEachHeadword) {
   const PairCase& c = GetParam();
-  testing::for_each_read_size([&](MemoryPlatform& platform) {
+  testkit::for_each_read_size([&](MemoryPlatform& platform) {
     platform.files["pairs.txt"] = c.pairs;
     EXPECT_EQ(exit_status::success, platform.run(glostab_main, {"glostab", "pairs.txt", "records.txt"}));
     EXPECT_BYTES(c.records, platform.files["records.txt"]);
@@ -263,7 +263,7 @@ TEST(GlostabRun, PairsAtTheEndsOfTheBuffersComeOutWhole) {
     pairs += (i % 2 == 0 ? "(m.)" : "") + std::string(static_cast<std::size_t>(i % 7), 'g') + number + "\r\n";
   }
   pairs += "Letzter\r\n";  // a last headword without its gloss line
-  const testing::Outcome expected = testing::glostab_model.run({.names = {"pairs", "records"}, .inputs = {pairs}});
+  const testkit::Outcome expected = testkit::glostab_model.run({.names = {"pairs", "records"}, .inputs = {pairs}});
   for (std::size_t max_read : {std::size_t{1} << 20, std::size_t{97}, std::size_t{64}}) {
     SCOPED_TRACE("reads of at most " + std::to_string(max_read));
     MemoryPlatform platform;
@@ -279,12 +279,12 @@ TEST(GlostabRun, PairsAtTheEndsOfTheBuffersComeOutWhole) {
 // The real binary, for what only the operating system shows.
 class GlostabBinary : public ::testing::Test {
  protected:
-  testing::ProcessResult run(const std::vector<std::string>& args) {
-    testing::ProcessOptions options;
+  testkit::ProcessResult run(const std::vector<std::string>& args) {
+    testkit::ProcessOptions options;
     options.directory = dir.path();
-    return testing::run_process(GLOSTAB_PATH, args, options);
+    return testkit::run_process(GLOSTAB_PATH, args, options);
   }
-  testing::TempDir dir;
+  testkit::TempDir dir;
 };
 
 TEST_F(GlostabBinary, ConvertsAFileWithStatusZero) {

@@ -9,7 +9,7 @@
 namespace dictprep {
 namespace {
 
-using testing::PaddedText;
+using testkit::PaddedText;
 
 constexpr std::size_t none = std::string_view::npos;
 constexpr std::size_t vector_size = 16;  // the bytes one scan step looks at

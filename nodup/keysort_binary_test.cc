@@ -13,10 +13,10 @@
 namespace dictprep {
 namespace {
 
-using testing::run_process;
-using testing::TempDir;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::run_process;
+using testkit::TempDir;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 const std::string input = "eu\t\tS\tx\r\nbank\t\tf\ty\r\nEU\t\tS\tz\r\neu\t\tS\tw\r\n\x1A" "after the end\r\n";
 const std::string sorted = "EU\t\tS\tz\r\nbank\t\tf\ty\r\neu\t\tS\tx\r\neu\t\tS\tw\r\n";
@@ -42,7 +42,7 @@ TEST(KeysortBinary, NeverCutsItsInput) {
     ASSERT_EQ(0, linked);
     auto result = run_process(KEYSORT_PATH, {dir.file("in"), dir.file("out")});
     EXPECT_EQ(exit_status::failure, result.status);
-    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_outfile, dir.file("out"),
+    EXPECT_BYTES(testkit::dos(texts::failure(texts::cant_open_outfile, dir.file("out"),
                                                      texts::reasons::file_of_the_run("infile", dir.file("in")))), result.err);
     EXPECT_BYTES(input, dir.read("in"));
   }
@@ -54,7 +54,7 @@ TEST(KeysortBinary, ReportsAFullDisk) {
   auto result = run_process(KEYSORT_PATH, {dir.file("in"), "/dev/full"});
   EXPECT_EQ(exit_status::failure, result.status);
   EXPECT_BYTES("KEYSORT  start\r\n", result.out);
-  EXPECT_BYTES(testing::dos(texts::failure(texts::cant_write_outfile, "/dev/full", texts::reasons::disk_full)), result.err);
+  EXPECT_BYTES(testkit::dos(texts::failure(texts::cant_write_outfile, "/dev/full", texts::reasons::disk_full)), result.err);
 }
 
 }  // namespace

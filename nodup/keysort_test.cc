@@ -20,12 +20,12 @@ namespace dictprep {
 namespace {
 
 using namespace std::string_literals;
-using testing::dos;
-using testing::MemoryPlatform;
-using testing::RunCase;
-using testing::texts::failure;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::dos;
+using testkit::MemoryPlatform;
+using testkit::RunCase;
+using testkit::texts::failure;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 // KEYSORT's own console texts, written out apart from its source.
 const std::string start_banner = "KEYSORT  start\n";
@@ -87,7 +87,7 @@ std::vector<SortCase> sort_cases() {
 }
 
 TEST(KeysortRun, SortsLinesByTheBytesOfTheirKeys) {
-  testing::for_each_case_at_each_read_size(sort_cases(), [](MemoryPlatform& platform, const SortCase& c) {
+  testkit::for_each_case_at_each_read_size(sort_cases(), [](MemoryPlatform& platform, const SortCase& c) {
     platform.files["in"] = dos(c.input);
     EXPECT_EQ(exit_status::success, platform.run(keysort_main, {"keysort", "in", "out"}));
     EXPECT_BYTES(dos(c.sorted), platform.files["out"]);
@@ -196,7 +196,7 @@ std::vector<RunCase> failure_cases() {
 }
 
 TEST(KeysortRun, EveryFailureHasItsMessage) {
-  for (const RunCase& c : failure_cases()) testing::expect_run(keysort_main, c);
+  for (const RunCase& c : failure_cases()) testkit::expect_run(keysort_main, c);
 }
 
 // Many lines in no order: repeated keys far apart, keys that differ in
@@ -223,9 +223,9 @@ std::string scattered_lines(int count) {
 TEST(KeysortRun, StableOrderLetsNodupFindEveryRepeatedKey) {
   const std::string input = scattered_lines(20000);
   std::map<std::string, int> lines_of_key;
-  std::vector<std::string> lines = testing::file_lines(input);
+  std::vector<std::string> lines = testkit::file_lines(input);
   lines.back() += '\n';  // the last line, which has none, gets one
-  for (const std::string& line : lines) ++lines_of_key[std::string(testing::nodup_key(line))];
+  for (const std::string& line : lines) ++lines_of_key[std::string(testkit::nodup_key(line))];
 
   MemoryPlatform platform;
   platform.max_read = 1000;
@@ -233,19 +233,19 @@ TEST(KeysortRun, StableOrderLetsNodupFindEveryRepeatedKey) {
   ASSERT_EQ(exit_status::success, platform.run(keysort_main, {"keysort", "in", "sorted"}));
   // Worked out the plain way: the lines by their keys, equal keys in input order.
   std::vector<std::string> expected_lines = lines;
-  std::ranges::stable_sort(expected_lines, {}, [](const std::string& line) { return testing::nodup_key(line); });
-  EXPECT_BYTES(testing::dos(testing::joined(expected_lines)), platform.files["sorted"]);
+  std::ranges::stable_sort(expected_lines, {}, [](const std::string& line) { return testkit::nodup_key(line); });
+  EXPECT_BYTES(testkit::dos(testkit::joined(expected_lines)), platform.files["sorted"]);
 
   ASSERT_EQ(exit_status::success, platform.run(nodup_main, {"nodup", "sorted", "kept", "repeated"}));
   std::map<std::string, int> kept, repeated;
-  for (const std::string& line : testing::file_lines(platform.files["kept"])) {
-    ++kept[std::string(testing::nodup_key(line))];
+  for (const std::string& line : testkit::file_lines(platform.files["kept"])) {
+    ++kept[std::string(testkit::nodup_key(line))];
   }
-  for (const std::string& line : testing::file_lines(platform.files["repeated"])) {
-    ++repeated[std::string(testing::nodup_key(line))];
+  for (const std::string& line : testkit::file_lines(platform.files["repeated"])) {
+    ++repeated[std::string(testkit::nodup_key(line))];
   }
   for (const auto& [key, count] : lines_of_key) {
-    SCOPED_TRACE(testing::hexdump(key));
+    SCOPED_TRACE(testkit::hexdump(key));
     EXPECT_EQ(1, kept[key]);
     EXPECT_EQ(count > 1 ? count : 0, repeated[key]);
   }

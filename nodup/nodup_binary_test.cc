@@ -14,15 +14,15 @@
 namespace dictprep {
 namespace {
 
-using testing::dos;
-using testing::run_process;
-using testing::TempDir;
-using testing::texts::failure;
-using testing::texts::filled;
-using testing::texts::nodup;
-using testing::texts::progress;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::dos;
+using testkit::run_process;
+using testkit::TempDir;
+using testkit::texts::failure;
+using testkit::texts::filled;
+using testkit::texts::nodup;
+using testkit::texts::progress;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 const std::string input = "Apfel\tapple\r\nApfel\tpomme\r\nBirne\tpear\r\n";
 const std::string start_banner = dos(nodup.start_banner);
@@ -84,7 +84,7 @@ TEST(NodupBinary, BothOutputsMayBeTheNullDevice) {
 TEST(NodupBinary, RunsWithTheConsoleOnTheNullDevice) {
   TempDir dir;
   dir.write("in", input);
-  testing::ProcessOptions options;
+  testkit::ProcessOptions options;
   options.out_file = "/dev/null";
   auto result = run_process(NODUP_PATH, {dir.file("in"), dir.file("out"), dir.file("err")}, options);
   EXPECT_EQ(exit_status::success, result.status);

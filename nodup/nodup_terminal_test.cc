@@ -15,15 +15,15 @@
 namespace dictprep {
 namespace {
 
-using testing::cursor_escapes;
-using testing::dos;
-using testing::TerminalOptions;
-using testing::TerminalSession;
-using testing::texts::failure;
-using testing::texts::filled;
-using testing::texts::nodup;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::cursor_escapes;
+using testkit::dos;
+using testkit::TerminalOptions;
+using testkit::TerminalSession;
+using testkit::texts::failure;
+using testkit::texts::filled;
+using testkit::texts::nodup;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 const std::string blanks(30, ' ');
 const std::vector<std::string> hide_then_show{"hide", "show"};
@@ -46,7 +46,7 @@ std::vector<std::string> screen_lines(std::string_view screen) {
 
 class NodupTerminal : public ::testing::Test {
  protected:
-  testing::TempDir dir;
+  testkit::TempDir dir;
 };
 
 TEST_F(NodupTerminal, ShowsDuplicatesAndProgressInTheOrderOfTheCalls) {
@@ -132,8 +132,8 @@ TEST_F(NodupTerminal, HelpAndVersionAreAnsweredWithoutTheBanner) {
     const std::string screen = run.screen();
     EXPECT_TRUE(screen.starts_with(question == std::string("--help") ? "Usage: nodup infile outfile errfile\r\n"
                                                                       : "nodup (dictprep) "))
-        << testing::hexdump(screen.substr(0, 80));
-    EXPECT_EQ(std::string::npos, screen.find('\x1B')) << testing::hexdump(screen.substr(0, 80));
+        << testkit::hexdump(screen.substr(0, 80));
+    EXPECT_EQ(std::string::npos, screen.find('\x1B')) << testkit::hexdump(screen.substr(0, 80));
   }
 }
 

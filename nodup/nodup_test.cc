@@ -19,14 +19,14 @@ namespace dictprep {
 namespace {
 
 using namespace std::string_literals;
-using testing::dos;
-using testing::MemoryPlatform;
-using testing::PaddedText;
-using testing::RunCase;
-using testing::texts::failure;
-using testing::texts::nodup;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::dos;
+using testkit::MemoryPlatform;
+using testkit::PaddedText;
+using testkit::RunCase;
+using testkit::texts::failure;
+using testkit::texts::nodup;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 const std::string start_banner(nodup.start_banner);
 const std::string end_banner(nodup.end_banner);
@@ -185,7 +185,7 @@ std::vector<GroupCase> group_cases() {
 }
 
 TEST(NodupRun, GroupsNeighbouringLinesByKey) {
-  testing::for_each_case_at_each_read_size(group_cases(), [](MemoryPlatform& platform, const GroupCase& c) {
+  testkit::for_each_case_at_each_read_size(group_cases(), [](MemoryPlatform& platform, const GroupCase& c) {
     platform.files["in"] = dos(c.input);
     EXPECT_EQ(exit_status::success, platform.run(nodup_main, {"nodup", "in", "out", "err"}));
     EXPECT_BYTES(dos(c.outfile), platform.files["out"]);
@@ -227,7 +227,7 @@ TEST(NodupRun, AnnouncesEachDuplicateAfterItsProgressLine) {
       dos(progress("Birne")),
       dos(end_banner),
   };
-  testing::expect_writes(expected, platform.console_writes);
+  testkit::expect_writes(expected, platform.console_writes);
 }
 
 const std::string sample = "Apfel x\nApfel y\nBirne z\n";
@@ -265,7 +265,7 @@ TEST(NodupRun, LinesHandedToTheFrameComeOutOnceInOrder) {
       {.name = "console on a device", .max_read = 777, .console_is_device = true},
   };
   const std::string input = grouped_lines(30000);
-  const testing::Outcome expected = testing::nodup_model.run({.names = {"in", "out", "err"}, .inputs = {input}});
+  const testkit::Outcome expected = testkit::nodup_model.run({.names = {"in", "out", "err"}, .inputs = {input}});
   for (const ManyLinesCase& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryPlatform platform;
@@ -357,7 +357,7 @@ std::vector<RunCase> failure_cases() {
 }
 
 TEST(NodupRun, EveryFailureHasItsMessage) {
-  for (const RunCase& c : failure_cases()) testing::expect_run(nodup_main, c);
+  for (const RunCase& c : failure_cases()) testkit::expect_run(nodup_main, c);
 }
 
 TEST(NodupRun, FullErrfileEndsTheRunAtOnce) {

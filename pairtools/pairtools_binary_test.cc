@@ -15,15 +15,15 @@
 namespace dictprep {
 namespace {
 
-using testing::dos;
-using testing::run_process;
-using testing::TempDir;
-using testing::texts::failure;
-using testing::texts::pairup;
-using testing::texts::progress;
-using testing::texts::unpair;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::dos;
+using testkit::run_process;
+using testkit::TempDir;
+using testkit::texts::failure;
+using testkit::texts::pairup;
+using testkit::texts::progress;
+using testkit::texts::unpair;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 const std::string heads = "Hund\r\nKatze\r\n";
 const std::string glosses = "(m.)\x8C\xA2\r\n(f.)\x94\x4C\r\n";
@@ -186,7 +186,7 @@ TEST(PairtoolsBinary, DevicesAreNoFilesOfTheRun) {
   dir.write("heads", heads);
   dir.write("glosses", glosses);
   dir.write("pairs", pairs);
-  testing::ProcessOptions console_on_null;
+  testkit::ProcessOptions console_on_null;
   console_on_null.out_file = "/dev/null";
   auto paired =
       run_process(PAIRUP_PATH, {dir.file("heads"), dir.file("glosses"), dir.file("out")}, console_on_null);

@@ -14,12 +14,12 @@
 namespace dictprep {
 namespace {
 
-using testing::ConsoleText;
-using testing::cursor_escapes;
-using testing::dos;
-using testing::TerminalOptions;
-using testing::TerminalSession;
-namespace texts = testing::texts;
+using testkit::ConsoleText;
+using testkit::cursor_escapes;
+using testkit::dos;
+using testkit::TerminalOptions;
+using testkit::TerminalSession;
+namespace texts = testkit::texts;
 
 const std::string blanks(20, ' ');
 const std::vector<std::string> hide_then_show{"hide", "show"};
@@ -33,7 +33,7 @@ const std::string odd_bytes = "C:\\~\x80\r\n";            // 80 does not decode
 // PAIRUP shows the lines of infile1 and UNPAIR the odd lines: the same
 // headword lines of the same pair file.
 TEST(PairToolsTerminal, ShowTheHeadwordLinesInUtf8) {
-  testing::TempDir dir;
+  testkit::TempDir dir;
   const std::string heads = kanji + odd_bytes;
   const std::string glosses = "(n.)x\r\ny\r\n";
   const std::string pairs = kanji + "(n.)x\r\n" + odd_bytes + "y\r\n";
@@ -60,7 +60,7 @@ TEST(PairToolsTerminal, ShowTheHeadwordLinesInUtf8) {
     const std::string name(c.texts.name);
     SCOPED_TRACE(name);
     TerminalSession run(c.program, c.args, TerminalOptions::exact());
-    EXPECT_EQ(testing::exit_status::success, run.wait_for_end());
+    EXPECT_EQ(testkit::exit_status::success, run.wait_for_end());
     // A headword line is code page 1252 on a terminal.
     EXPECT_BYTES(name + "  start\x1B[?25l\r\n\r\n"
                  "\x1BMKanji Š¿Žš\r\n" + blanks + "\r\n"

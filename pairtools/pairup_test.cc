@@ -17,16 +17,16 @@ namespace dictprep {
 namespace {
 
 using namespace std::string_literals;
-using testing::dos;
-using testing::expect_run;
-using testing::expect_writes;
-using testing::MemoryPlatform;
-using testing::RunCase;
-using testing::texts::failure;
-using testing::texts::pairup;
-using testing::texts::progress;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::dos;
+using testkit::expect_run;
+using testkit::expect_writes;
+using testkit::MemoryPlatform;
+using testkit::RunCase;
+using testkit::texts::failure;
+using testkit::texts::pairup;
+using testkit::texts::progress;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 // The input files as on disk; outfile as on disk; the infile1 lines shown.
 struct TurnCase {
@@ -117,7 +117,7 @@ std::vector<TurnCase> turn_cases() {
 }
 
 TEST(PairupRun, TakesTheLinesInTurnInfile1Leading) {
-  testing::for_each_case_at_each_read_size(turn_cases(), [](MemoryPlatform& platform, const TurnCase& c) {
+  testkit::for_each_case_at_each_read_size(turn_cases(), [](MemoryPlatform& platform, const TurnCase& c) {
     platform.files["a"] = c.infile1;
     platform.files["b"] = c.infile2;
     EXPECT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "a", "b", "out"}));
@@ -187,8 +187,8 @@ TEST(PairupRun, PairsHandedToTheFrameInEveryStepStayWhole) {
     platform.max_read = c.max_read;
     platform.files["a"] = numbered_lines('h', c.headwords);
     platform.files["b"] = numbered_lines('g', c.glosses);
-    testing::Outcome expected =
-        testing::pairup_model.run({.names = {"a", "b", "out"}, .inputs = {platform.files["a"], platform.files["b"]}});
+    testkit::Outcome expected =
+        testkit::pairup_model.run({.names = {"a", "b", "out"}, .inputs = {platform.files["a"], platform.files["b"]}});
     EXPECT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "a", "b", "out"}));
     EXPECT_BYTES(expected.files[3], platform.files["out"]);
     EXPECT_BYTES(expected.out, platform.out);

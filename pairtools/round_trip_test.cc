@@ -17,10 +17,10 @@
 namespace dictprep {
 namespace {
 
-using testing::dos;
-using testing::MemoryPlatform;
-using testing::Outcome;
-namespace exit_status = testing::exit_status;
+using testkit::dos;
+using testkit::MemoryPlatform;
+using testkit::Outcome;
+namespace exit_status = testkit::exit_status;
 
 constexpr int case_count = 300;
 constexpr std::uint32_t generator_seed = 20240611;
@@ -103,11 +103,11 @@ TEST(RoundTrip, UnpairThenPairupGivesBackTheTextModeOfTheInput) {
   LineFileGenerator generate(generator_seed);
   for (int n = 0; n < case_count; ++n) {
     std::vector<std::string> lines = generate.lines(holds_a_line_over_a_block(n));
-    std::string input = testing::joined(lines);
+    std::string input = testkit::joined(lines);
     SCOPED_TRACE("case " + std::to_string(n) + ", " + std::to_string(lines.size()) + " lines");
-    Outcome split = testing::unpair_model.run({.names = {"in", "odd", "even"}, .inputs = {input}});
+    Outcome split = testkit::unpair_model.run({.names = {"in", "odd", "even"}, .inputs = {input}});
     Outcome paired =
-        testing::pairup_model.run({.names = {"odd", "even", "paired"}, .inputs = {split.files[2], split.files[3]}});
+        testkit::pairup_model.run({.names = {"odd", "even", "paired"}, .inputs = {split.files[2], split.files[3]}});
 
     MemoryPlatform platform;
     platform.max_read = generate.max_read();
@@ -120,7 +120,7 @@ TEST(RoundTrip, UnpairThenPairupGivesBackTheTextModeOfTheInput) {
     platform.out.clear();
     ASSERT_EQ(exit_status::success, platform.run(pairup_main, {"pairup", "odd", "even", "paired"}));
     // Every line ends in an LF: each comes back with CR LF, nothing else changed.
-    EXPECT_BYTES(dos(testing::memory_text(input)), platform.files["paired"]);
+    EXPECT_BYTES(dos(testkit::memory_text(input)), platform.files["paired"]);
     EXPECT_BYTES(paired.out, platform.out);
     EXPECT_EQ("", platform.err);
     if (HasFailure()) return;  // one case's hexdumps are enough

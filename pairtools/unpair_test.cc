@@ -16,16 +16,16 @@ namespace dictprep {
 namespace {
 
 using namespace std::string_literals;
-using testing::dos;
-using testing::expect_run;
-using testing::expect_writes;
-using testing::MemoryPlatform;
-using testing::RunCase;
-using testing::texts::failure;
-using testing::texts::progress;
-using testing::texts::unpair;
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+using testkit::dos;
+using testkit::expect_run;
+using testkit::expect_writes;
+using testkit::MemoryPlatform;
+using testkit::RunCase;
+using testkit::texts::failure;
+using testkit::texts::progress;
+using testkit::texts::unpair;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 // The infile as on disk; both outputs as on disk; the odd lines shown.
 struct PlaceCase {
@@ -96,7 +96,7 @@ std::vector<PlaceCase> place_cases() {
 }
 
 TEST(UnpairRun, SplitsOddAndEvenLines) {
-  testing::for_each_case_at_each_read_size(place_cases(), [](MemoryPlatform& platform, const PlaceCase& c) {
+  testkit::for_each_case_at_each_read_size(place_cases(), [](MemoryPlatform& platform, const PlaceCase& c) {
     platform.files["in"] = c.infile;
     EXPECT_EQ(exit_status::success, platform.run(unpair_main, {"unpair", "in", "odd", "even"}));
     EXPECT_BYTES(c.odd, platform.files["odd"]);

@@ -17,7 +17,7 @@
 namespace dictprep {
 namespace {
 
-using namespace testing;  // NOLINT: the terminal session and its helpers
+using namespace testkit;  // NOLINT: the terminal session and its helpers
 using texts::umlswap2;
 using texts::umlswap3;
 

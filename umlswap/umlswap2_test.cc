@@ -14,7 +14,7 @@
 namespace dictprep {
 namespace {
 
-using namespace testing;  // NOLINT: the expected texts
+using namespace testkit;  // NOLINT: the expected texts
 
 struct AnswerCase {
   const char* name;

@@ -15,7 +15,7 @@
 namespace dictprep {
 namespace {
 
-using namespace testing;  // NOLINT: the expected texts
+using namespace testkit;  // NOLINT: the expected texts
 
 struct LineCase {
   const char* name;

@@ -12,7 +12,7 @@
 
 // What the two programs print, from the one set of console texts, as it
 // reaches the console (CR LF), and a runner for the real binaries.
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 inline constexpr int enter = enter_key;
 inline constexpr int space = space_key;
@@ -50,4 +50,4 @@ class BinaryWithKeys : public ::testing::Test {
   TempDir dir;
 };
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

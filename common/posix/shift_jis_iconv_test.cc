@@ -82,8 +82,8 @@ std::string rendered(std::string_view text) {
 // Fails at the first difference only: there are 65,792 texts.
 void expect_same(ByIconv& iconv, std::string_view text) {
   std::u32string expected = iconv.decode(text);
-  ASSERT_EQ(expected, decoded(text)) << testing::hexdump(text);
-  ASSERT_BYTES(iconv.utf8(expected), rendered(text)) << testing::hexdump(text);
+  ASSERT_EQ(expected, decoded(text)) << testkit::hexdump(text);
+  ASSERT_BYTES(iconv.utf8(expected), rendered(text)) << testkit::hexdump(text);
 }
 
 TEST(ShiftJisAgainstIconv, EverySingleByteAndEveryPair) {

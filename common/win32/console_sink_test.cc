@@ -74,9 +74,9 @@ TEST(ConsoleSink, EachPrintIsOneWriteWithTheCursorCallsAround) {
     RecordedScreen screen;
     {
       ConsoleSink sink(screen);
-      EXPECT_TRUE(sink.write_console(c.print, c.headwords)) << testing::hexdump(c.print);
+      EXPECT_TRUE(sink.write_console(c.print, c.headwords)) << testkit::hexdump(c.print);
     }
-    EXPECT_EQ(c.calls, screen.calls) << testing::hexdump(c.print);
+    EXPECT_EQ(c.calls, screen.calls) << testkit::hexdump(c.print);
   }
 }
 
@@ -116,9 +116,9 @@ TEST(ConsoleSink, OnAScreenThatTakesEscapesEachPrintIsOneWrite) {
     screen.escapes = true;
     {
       ConsoleSink sink(screen);
-      EXPECT_TRUE(print(sink, c.print)) << testing::hexdump(c.print);
+      EXPECT_TRUE(print(sink, c.print)) << testkit::hexdump(c.print);
     }
-    EXPECT_EQ(c.calls, screen.calls) << testing::hexdump(c.print);
+    EXPECT_EQ(c.calls, screen.calls) << testkit::hexdump(c.print);
   }
 }
 

@@ -50,7 +50,7 @@ class Win32Files : public ::testing::Test {
   }
   FileName arg(int k) const { return {line_->argv()[k], k}; }
 
-  testing::TempDir dir_;
+  testkit::TempDir dir_;
   wchar_t previous_[MAX_PATH];
   std::vector<std::wstring> words_;
   std::unique_ptr<CommandLine> line_;

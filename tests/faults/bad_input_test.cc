@@ -19,8 +19,8 @@ namespace dictprep::faults {
 namespace {
 
 using namespace std::string_literals;
-using testing::TempDir;
-namespace exit_status = testing::exit_status;
+using testkit::TempDir;
+namespace exit_status = testkit::exit_status;
 
 struct Argv {
   std::vector<std::string> args;
@@ -76,7 +76,7 @@ const std::vector<BadInput>& bad_inputs() {
   return inputs;
 }
 
-void expect_outcome(const Program& program, const Argv& argv, const testing::ProcessResult& result,
+void expect_outcome(const Program& program, const Argv& argv, const testkit::ProcessResult& result,
                     const std::string& input_bytes) {
   Outcome expected = program.outcome(argv.inputs, argv.args);
   EXPECT_EQ(expected.status, result.status);
@@ -88,10 +88,10 @@ void expect_outcome(const Program& program, const Argv& argv, const testing::Pro
     if (file == expected.files.end()) {
       EXPECT_NE(0, access(name.c_str(), F_OK)) << "argument " << k << " was created";
     } else {
-      EXPECT_BYTES(file->second, testing::read_file(name)) << "argument " << k;
+      EXPECT_BYTES(file->second, testkit::read_file(name)) << "argument " << k;
     }
   }
-  EXPECT_BYTES(input_bytes, testing::read_file(argv.args[0]));
+  EXPECT_BYTES(input_bytes, testkit::read_file(argv.args[0]));
 }
 
 TEST(BadInput, EveryProgramGivesWhatItsModelGives) {
@@ -101,7 +101,7 @@ TEST(BadInput, EveryProgramGivesWhatItsModelGives) {
       TempDir dir;
       std::string in = dir.write("in", input.bytes);
       Argv argv = arguments_for(program, dir, in, input.bytes);
-      testing::ProcessOptions options;
+      testkit::ProcessOptions options;
       options.patience = std::chrono::seconds(60);
       expect_outcome(program, argv, run(program, argv.args, options), input.bytes);
     }
@@ -173,12 +173,12 @@ TEST(BadInput, LargeInputsTakeMemoryByTheLongestLineOnly) {
       }
       SCOPED_TRACE(program.name() + " on " + c.name);
       Argv argv = arguments_for(program, dir, in, "");
-      testing::ProcessOptions options;
+      testkit::ProcessOptions options;
       options.out_file = dir.file("console");
       options.patience = std::chrono::seconds(120);
       options.measure_peak = measures_memory;
       long before = own_resident_kib();
-      testing::ProcessResult result = run(program, argv.args, options);
+      testkit::ProcessResult result = run(program, argv.args, options);
       ASSERT_EQ(exit_status::success, result.status);
       EXPECT_EQ("", result.err.substr(0, 200));
 
@@ -203,7 +203,7 @@ TEST(BadInput, LargeInputsTakeMemoryByTheLongestLineOnly) {
         // A reader's block grows by doubling, so it may hold up to half as
         // much again as its line.
         double line = static_cast<double>(large) / 1024;
-        const std::string spelled = testing::spelled_out(c.unit);
+        const std::string spelled = testkit::spelled_out(c.unit);
         double converted = line * static_cast<double>(spelled.size()) / static_cast<double>(c.unit.size());
         bool changes = spelled != c.unit;
         double kept = program.holds == Holds::group_line                ? line

@@ -16,7 +16,7 @@
 namespace dictprep::faults {
 namespace {
 
-using testing::TerminalSession;
+using testkit::TerminalSession;
 
 // Long enough to be still running when the screen has shown this much.
 constexpr int repeats = 20000;
@@ -41,7 +41,7 @@ TEST(FaultsOnATerminal, ABreakKeyOrSigtermMidRunLeavesTheTerminalAsFound) {
                         Ending{.name = "SIGTERM", .keys = "", .signal = SIGTERM}}) {
     for (const Program& program : programs()) {
       SCOPED_TRACE(program.name() + ", " + ending.name);
-      testing::TempDir dir;
+      testkit::TempDir dir;
       std::vector<std::string> args;
       for (std::size_t i = 0; i < program.files().size(); ++i) {
         args.push_back(program.files()[i].output ? dir.file("out" + std::to_string(i + 1)) : dir.write("in", input));
@@ -59,20 +59,20 @@ TEST(FaultsOnATerminal, ABreakKeyOrSigtermMidRunLeavesTheTerminalAsFound) {
       } else {
         run->signal_job(ending.signal);
       }
-      EXPECT_EQ(testing::killed_by(ending.signal), run->wait_for_end());
-      EXPECT_TRUE(testing::same_attributes(run->attributes_before(), run->attributes()))
-          << "found " << testing::describe(run->attributes_before()) << ", now "
-          << testing::describe(run->attributes());
-      std::vector<std::string> escapes = testing::cursor_escapes(run->screen());
+      EXPECT_EQ(testkit::killed_by(ending.signal), run->wait_for_end());
+      EXPECT_TRUE(testkit::same_attributes(run->attributes_before(), run->attributes()))
+          << "found " << testkit::describe(run->attributes_before()) << ", now "
+          << testkit::describe(run->attributes());
+      std::vector<std::string> escapes = testkit::cursor_escapes(run->screen());
       if (program.name() != "UMLSWAP2") {
         ASSERT_FALSE(escapes.empty());
         EXPECT_EQ("show", escapes.back()) << "the cursor is shown again";
       }
-      EXPECT_TRUE(testing::read_file(dir.file("in")) == input) << "the input is untouched";
+      EXPECT_TRUE(testkit::read_file(dir.file("in")) == input) << "the input is untouched";
       Outcome whole = program.model.run(
           {.names = args, .inputs = std::vector<std::string>(program.input_arguments().size(), input), .keys = keys});
       for (int k : program.output_arguments()) {
-        std::string written = testing::read_file(args[static_cast<std::size_t>(k - 1)]);
+        std::string written = testkit::read_file(args[static_cast<std::size_t>(k - 1)]);
         EXPECT_TRUE(whole.files[k].starts_with(written)) << "argument " << k << " holds the start of a whole run";
       }
     }

@@ -19,10 +19,10 @@
 namespace dictprep::faults {
 namespace {
 
-using testing::read_file;
-using testing::TempDir;
-namespace exit_status = testing::exit_status;
-namespace reasons = testing::texts::reasons;
+using testkit::read_file;
+using testkit::TempDir;
+namespace exit_status = testkit::exit_status;
+namespace reasons = testkit::texts::reasons;
 
 // A duplicate key for NODUP, so that every output of every program gets bytes.
 const std::string pairs = "M\xFCller\r\n(m.)miller\r\nApfel\tx\r\nApfel\ty\r\n(f.)\x93\xB9\r\n\x82\xA0\r\n";
@@ -140,10 +140,10 @@ TEST(Faults, AWrongArgumentCountTouchesNoFile) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>(run.args.begin(), run.args.end() - 1), one_more}) {
       SCOPED_TRACE(program.name() + " with " + std::to_string(args.size()) + " arguments");
-      testing::ProcessResult result = faults::run(program, args);
+      testkit::ProcessResult result = faults::run(program, args);
       EXPECT_EQ(exit_status::wrong_argument_count, result.status);
       EXPECT_BYTES(program.before_opens(), result.out);
-      EXPECT_BYTES(testing::dos(testing::texts::wrong_count(program.model.texts, static_cast<int>(args.size()) + 1)),
+      EXPECT_BYTES(testkit::dos(testkit::texts::wrong_count(program.model.texts, static_cast<int>(args.size()) + 1)),
                    result.err);
       for (std::size_t i = 0; i < run.args.size(); ++i) EXPECT_BYTES(run.contents[i], read_file(run.args[i]));
       EXPECT_FALSE(run.dir.exists("more"));
@@ -167,7 +167,7 @@ TEST(Faults, AFileThatDoesNotOpenEndsTheRunWithItsMessage) {
           RunFiles run(program);
           std::vector<std::string> args = run.args;
           args[k - 1] = spoiler.spoil(run, static_cast<int>(k), static_cast<int>(other));
-          testing::ProcessResult result = faults::run(program, args);
+          testkit::ProcessResult result = faults::run(program, args);
           EXPECT_EQ(exit_status::failure, result.status);
           EXPECT_BYTES(program.before_opens(), result.out);
           std::string reason =
@@ -204,10 +204,10 @@ TEST(Faults, AFullDiskIsReportedForEveryOutput) {
         std::string input;
         for (int i = 0; i < size.repeats; ++i) input += pairs;
         run.contents[0] = input;
-        testing::write_file(run.args[0], input);
+        testkit::write_file(run.args[0], input);
         std::vector<std::string> args = run.args;
         args[static_cast<std::size_t>(k - 1)] = "/dev/full";
-        testing::ProcessResult result = faults::run(program, args);
+        testkit::ProcessResult result = faults::run(program, args);
         Outcome normal = program.outcome(run.inputs(), args);
         std::string message =
             failure(program.files()[static_cast<std::size_t>(k - 1)].io_failure, "/dev/full", reasons::disk_full);
@@ -224,7 +224,7 @@ TEST(Faults, AFullDiskIsReportedForEveryOutput) {
             EXPECT_BYTES(normal.files[other], read_file(run.args[static_cast<std::size_t>(other - 1)]));
           }
         } else {
-          EXPECT_TRUE(result.err.ends_with(message)) << testing::hexdump(result.err.substr(result.err.size() - 80));
+          EXPECT_TRUE(result.err.ends_with(message)) << testkit::hexdump(result.err.substr(result.err.size() - 80));
           EXPECT_TRUE(normal.out.starts_with(result.out)) << "standard output is the normal one, cut short";
           EXPECT_LT(result.out.size(), normal.out.size());
         }
@@ -251,7 +251,7 @@ TEST(Faults, AFullDiskOnAnOutputThatGetsNothingLosesNothing) {
   };
   for (const auto& [program, args] : cases) {
     SCOPED_TRACE(program);
-    testing::ProcessResult result = testing::run_process(program, args);
+    testkit::ProcessResult result = testkit::run_process(program, args);
     EXPECT_EQ(exit_status::success, result.status);
     EXPECT_BYTES("", result.err);
   }
@@ -270,15 +270,15 @@ TEST(Faults, StandardOutputClosedByItsReaderIsNoSuccess) {
       std::string input;
       for (int i = 0; i < pairs_past_a_pipe; ++i) input += pairs;
       run.contents[0] = input;
-      testing::write_file(run.args[0], input);
-      testing::ProcessOptions options;
+      testkit::write_file(run.args[0], input);
+      testkit::ProcessOptions options;
       options.out_closed_after = 1;
       options.patience = std::chrono::seconds(60);
       if (ignored) options.ignored = {SIGPIPE};
-      testing::ProcessResult result = faults::run(program, run.args, options);
+      testkit::ProcessResult result = faults::run(program, run.args, options);
       Outcome normal = program.outcome(run.inputs(), run.args);
-      ASSERT_NE(testing::ProcessResult::did_not_end, result.status) << "hangs";
-      EXPECT_EQ(ignored ? exit_status::failure : testing::killed_by(SIGPIPE), result.status);
+      ASSERT_NE(testkit::ProcessResult::did_not_end, result.status) << "hangs";
+      EXPECT_EQ(ignored ? exit_status::failure : testkit::killed_by(SIGPIPE), result.status);
       EXPECT_BYTES(normal.out.substr(0, 1), result.out);
       for (int k : program.output_arguments()) {
         std::string written = read_file(run.args[static_cast<std::size_t>(k - 1)]);

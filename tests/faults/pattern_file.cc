@@ -73,8 +73,8 @@ void write_repeated(const std::string& path, const std::string& before, const st
       std::size_t from = at < 32 ? 0 : at - 32;
       return ::testing::AssertionFailure()
              << path << " differs at offset " << offset + at << "\nexpected:\n"
-             << testing::hexdump(std::string_view(expected).substr(from, 64)) << "actual:\n"
-             << testing::hexdump(std::string_view(got).substr(std::min(from, got.size()), 64));
+             << testkit::hexdump(std::string_view(expected).substr(from, 64)) << "actual:\n"
+             << testkit::hexdump(std::string_view(got).substr(std::min(from, got.size()), 64));
     }
     offset += got.size();
   }

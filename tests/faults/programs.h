@@ -12,8 +12,8 @@
 // input is tried on each of them.
 namespace dictprep::faults {
 
-using testing::FileRole;
-using testing::Outcome;
+using testkit::FileRole;
+using testkit::Outcome;
 
 // Besides its readers' blocks, what a program keeps of a long line.
 enum class Holds {
@@ -25,7 +25,7 @@ enum class Holds {
 
 struct Program {
   const char* path;
-  const testing::ProgramModel& model;
+  const testkit::ProgramModel& model;
   std::string keys;  // standard input
   Holds holds;
 
@@ -48,7 +48,7 @@ const std::vector<Program>& programs();
 std::string failure(std::string_view format, const std::string& name, std::string_view reason);
 
 // Runs `program` with `args` and its keys on standard input.
-testing::ProcessResult run(const Program& program, const std::vector<std::string>& args,
-                           testing::ProcessOptions options = {});
+testkit::ProcessResult run(const Program& program, const std::vector<std::string>& args,
+                           testkit::ProcessOptions options = {});
 
 }  // namespace dictprep::faults

@@ -26,25 +26,25 @@
 namespace dictprep {
 namespace {
 
-using testing::MemoryPlatform;
-using testing::ProgramModel;
-namespace exit_status = testing::exit_status;
-namespace reasons = testing::texts::reasons;
-namespace texts = testing::texts;
+using testkit::MemoryPlatform;
+using testkit::ProgramModel;
+namespace exit_status = testkit::exit_status;
+namespace reasons = testkit::texts::reasons;
+namespace texts = testkit::texts;
 
 struct Program {
   const ProgramModel& model;
-  testing::Entry entry;
+  testkit::Entry entry;
   const char* command;
 };
 
 const Program programs[] = {
-    {.model = testing::glostab_model, .entry = glostab_main, .command = "glostab"},
-    {.model = testing::umlswap3_model, .entry = umlswap3_main, .command = "umlswap3"},
-    {.model = testing::umlswap2_model, .entry = umlswap2_main, .command = "umlswap2"},
-    {.model = testing::nodup_model, .entry = nodup_main, .command = "nodup"},
-    {.model = testing::pairup_model, .entry = pairup_main, .command = "pairup"},
-    {.model = testing::unpair_model, .entry = unpair_main, .command = "unpair"},
+    {.model = testkit::glostab_model, .entry = glostab_main, .command = "glostab"},
+    {.model = testkit::umlswap3_model, .entry = umlswap3_main, .command = "umlswap3"},
+    {.model = testkit::umlswap2_model, .entry = umlswap2_main, .command = "umlswap2"},
+    {.model = testkit::nodup_model, .entry = nodup_main, .command = "nodup"},
+    {.model = testkit::pairup_model, .entry = pairup_main, .command = "pairup"},
+    {.model = testkit::unpair_model, .entry = unpair_main, .command = "unpair"},
 };
 
 const std::string input_bytes = "Apfel\tx\r\nBirne\ty\r\n";
@@ -112,7 +112,7 @@ std::vector<FaultRow> fault_rows(const Program& program) {
     return files;
   };
   for (std::size_t k = 0; k < count; ++k) {
-    const testing::FileRole& role = model.files[k];
+    const testkit::FileRole& role = model.files[k];
     const std::string& name = usual.args[k];
     auto row = [&](std::string fault, std::function<void(MemoryPlatform&)> spoil, std::string reason,
                    std::vector<std::string> args = {}) {
@@ -162,7 +162,7 @@ TEST(CommandLineFaults, EveryProgramEndsWithTheMessageItsModelGives) {
       std::string name = std::string(program.model.texts.name) + ": " + row.fault;
       std::vector<std::string> words{program.command};
       words.insert(words.end(), row.args.begin(), row.args.end());
-      testing::expect_run(program.entry,
+      testkit::expect_run(program.entry,
                           {.name = name.c_str(),
                            .words = words,
                            .setup =
@@ -192,15 +192,15 @@ TEST(CommandLineQuestions, HelpAndVersionAreAnsweredOnStandardOutput) {
     const std::string command = program.command;
     SCOPED_TRACE(command);
     std::string usage = "Usage: " + command;
-    for (const testing::FileRole& role : program.model.files) usage += " " + std::string(role.name);
+    for (const testkit::FileRole& role : program.model.files) usage += " " + std::string(role.name);
     for (bool on_a_device : {false, true}) {
       MemoryPlatform help;
       help.out_is_device = on_a_device;
       help.files = Usual(program).files;
       EXPECT_EQ(exit_status::success, help.run(program.entry, {command, "--help"}));
-      EXPECT_TRUE(help.out.starts_with(testing::dos(usage + "\n\n"))) << testing::hexdump(help.out);
+      EXPECT_TRUE(help.out.starts_with(testkit::dos(usage + "\n\n"))) << testkit::hexdump(help.out);
       EXPECT_NE(std::string::npos, help.out.find("Exit status:\r\n"));
-      EXPECT_TRUE(help.out.ends_with(testing::dos("\nThe manual: man " + command + "\n")));
+      EXPECT_TRUE(help.out.ends_with(testkit::dos("\nThe manual: man " + command + "\n")));
       EXPECT_TRUE(is_printable_ascii(help.out));
       EXPECT_BYTES("", help.err);
       EXPECT_EQ(Usual(program).files, help.files);

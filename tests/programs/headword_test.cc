@@ -18,7 +18,7 @@
 namespace dictprep {
 namespace {
 
-using testing::MemoryPlatform;
+using testkit::MemoryPlatform;
 using Marks = std::vector<std::vector<std::string>>;  // per console write, its headwords
 
 constexpr int enter = 13;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 std::string hexdump(std::string_view bytes) {
   std::string out;
@@ -29,4 +29,4 @@ std::string hexdump(std::string_view bytes) {
   return out;
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -1,6 +1,6 @@
 #include "bytes.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 ::testing::AssertionResult BytesEqual(const char* expected_expr, const char* actual_expr,
                                       std::string_view expected, std::string_view actual) {
@@ -11,4 +11,4 @@ namespace dictprep::testing {
          << hexdump(actual);
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

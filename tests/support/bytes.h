@@ -8,14 +8,14 @@
 #include "byte_text.h"
 #include "text_mode.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 ::testing::AssertionResult BytesEqual(const char* expected_expr, const char* actual_expr,
                                       std::string_view expected, std::string_view actual);
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit
 
 #define EXPECT_BYTES(expected, actual) \
-  EXPECT_PRED_FORMAT2(::dictprep::testing::BytesEqual, expected, actual)
+  EXPECT_PRED_FORMAT2(::dictprep::testkit::BytesEqual, expected, actual)
 #define ASSERT_BYTES(expected, actual) \
-  ASSERT_PRED_FORMAT2(::dictprep::testing::BytesEqual, expected, actual)
+  ASSERT_PRED_FORMAT2(::dictprep::testkit::BytesEqual, expected, actual)

@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 namespace {
 
@@ -198,4 +198,4 @@ void write_file(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 // The status of a run that a signal ended.
 constexpr int killed_by(int signal_number) { return 128 + signal_number; }
@@ -59,4 +59,4 @@ class TempDir {
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

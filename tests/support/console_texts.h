@@ -10,7 +10,7 @@
 // a test's expectation. Memory form: LF where the console gets CR LF (`dos`
 // turns one into the other). "%s" and "%d" stand where a program puts a
 // name, a line, a key or a count; `filled` puts them in.
-namespace dictprep::testing::texts {
+namespace dictprep::testkit::texts {
 
 struct ProgramTexts {
   std::string_view name;
@@ -174,4 +174,4 @@ inline std::string run_console(const ProgramTexts& program, const std::vector<st
   return std::string(program.start_banner) + progress_lines(program, shown) + std::string(program.end_banner);
 }
 
-}  // namespace dictprep::testing::texts
+}  // namespace dictprep::testkit::texts

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 namespace {
 
@@ -142,4 +142,4 @@ int MemoryPlatform::run(int (*entry)(Platform&, int, char* const*), std::vector<
   return entry(*this, static_cast<int>(words.size()), argv.data());
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -9,7 +9,7 @@
 
 #include "platform.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 // Files, console and keyboard in memory, so a program's whole run can be
 // checked inside the test process.
@@ -81,4 +81,4 @@ class MemoryPlatform : public Platform {
   std::map<std::string, std::uint64_t> inodes_;
 };
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -7,7 +7,7 @@
 
 #include "padded_line.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 // `text` as a padded line with `behind`, repeated, in the readable bytes
 // behind it: a scan or a copy that went past the end of the line would show
@@ -46,4 +46,4 @@ inline std::string as_text(PaddedLine line) {
   return text;
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -3,7 +3,7 @@
 #include "text_mode.h"
 #include "umlaut_spelling.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 namespace {
 
@@ -308,4 +308,4 @@ std::span<const ProgramModel* const> program_models() {
   return all;
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

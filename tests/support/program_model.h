@@ -13,7 +13,7 @@
 // programs' own code: every output file, both console streams and the
 // status of a run whose files all open. The fuzz targets, the fault tests and
 // the end-to-end tests hold the programs to it.
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 namespace exit_status {
 inline constexpr int success = 0;
@@ -71,4 +71,4 @@ std::span<const ProgramModel* const> program_models();
 // and all, when it holds neither.
 std::string_view nodup_key(std::string_view line);
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -9,7 +9,7 @@
 #include "memory_platform.h"
 #include "row_filter.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 // The largest read() results that matter: whole files, and single bytes,
 // which split every CR LF and every line across reads and move every
@@ -39,4 +39,4 @@ void for_each_case_at_each_read_size(const std::vector<Case>& cases, Check check
   }
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 // DICTPREP_ROW=TEXT runs only the table rows whose name holds TEXT, so that
 // one row of a table can be run and debugged alone; unset, every row runs.
@@ -12,4 +12,4 @@ inline bool row_selected(std::string_view name) {
   return wanted == nullptr || name.find(wanted) != std::string_view::npos;
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

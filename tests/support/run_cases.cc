@@ -5,7 +5,7 @@
 #include "bytes.h"
 #include "row_filter.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 void expect_run(Entry entry, const RunCase& c) {
   if (!row_selected(c.name)) return;
@@ -25,4 +25,4 @@ void expect_writes(const std::vector<std::string>& expected, const std::vector<s
   }
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -7,7 +7,7 @@
 
 #include "memory_platform.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 using Entry = int (*)(Platform&, int, char* const*);
 
@@ -28,4 +28,4 @@ void expect_run(Entry entry, const RunCase& c);
 // The write() calls a console stream got, one by one.
 void expect_writes(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

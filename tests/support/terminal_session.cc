@@ -22,7 +22,7 @@
 
 extern char** environ;
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 namespace {
 
@@ -295,4 +295,4 @@ std::string describe(const termios& attributes) {
   return out;
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -11,7 +11,7 @@
 
 #include "platform.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 struct TerminalOptions {
   std::string directory;         // the program's working directory; empty: the test's own
@@ -122,4 +122,4 @@ bool same_attributes(const termios& a, const termios& b);
 // The flags and control characters, for a failure message.
 std::string describe(const termios& attributes);
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

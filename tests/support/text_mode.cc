@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 // A run of bytes at a time, not byte by byte: the fuzz targets call these on
 // files of several of the reader's blocks.
@@ -47,4 +47,4 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

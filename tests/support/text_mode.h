@@ -6,7 +6,7 @@
 
 // The programs' text mode, written the plain way, so that expected bytes never
 // come from the reader or the writers under test.
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 // What a program sees of a file: the bytes before the first byte 26, each
 // CR LF as LF, every other byte (a lone CR, NUL) as it is.
@@ -24,4 +24,4 @@ std::vector<std::string> file_lines(std::string_view disk);
 
 std::string joined(const std::vector<std::string>& lines);
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

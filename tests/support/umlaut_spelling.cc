@@ -1,6 +1,6 @@
 #include "umlaut_spelling.h"
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 std::string_view umlaut_spelling(char byte) {
   for (const UmlautSpelling& umlaut : umlaut_spellings) {
@@ -23,4 +23,4 @@ std::string spelled_out(std::string_view text) {
   return spelled;
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -5,7 +5,7 @@
 
 // The seven umlaut bytes of code page 1252 and their ASCII spellings, as the
 // tests expect them, apart from the programs' own table.
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 struct UmlautSpelling {
   char byte;
@@ -28,4 +28,4 @@ std::string_view umlaut_spelling(char byte);
 // `text` with every umlaut byte spelled out, every other byte as it is.
 std::string spelled_out(std::string_view text);
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

@@ -20,12 +20,12 @@
 namespace dictprep {
 namespace {
 
-using testing::dos;
-using testing::ProcessOptions;
-using testing::TempDir;
-using testing::TerminalOptions;
-using testing::TerminalSession;
-namespace texts = testing::texts;
+using testkit::dos;
+using testkit::ProcessOptions;
+using testkit::TempDir;
+using testkit::TerminalOptions;
+using testkit::TerminalSession;
+namespace texts = testkit::texts;
 
 const std::string blanks20(20, ' ');
 const std::string blanks25(25, ' ');
@@ -145,7 +145,7 @@ class HeadwordsOnATerminal : public ::testing::Test {
     {
       TerminalSession session(c.run.program, args, options);
       if (!c.run.keys.empty()) {
-        ASSERT_TRUE(session.wait_for_raw_keyboard()) << testing::hexdump(session.screen());
+        ASSERT_TRUE(session.wait_for_raw_keyboard()) << testkit::hexdump(session.screen());
         session.type(c.run.keys);
       }
       EXPECT_EQ(0, session.wait_for_end());
@@ -155,7 +155,7 @@ class HeadwordsOnATerminal : public ::testing::Test {
     ProcessOptions redirected;
     redirected.env = options.env;
     redirected.input = c.run.keys;
-    testing::ProcessResult result = testing::run_process(c.run.program, args, redirected);
+    testkit::ProcessResult result = testkit::run_process(c.run.program, args, redirected);
     EXPECT_EQ(0, result.status);
     EXPECT_BYTES(c.out, result.out);
     EXPECT_BYTES(c.err, result.err);
@@ -185,14 +185,14 @@ void expect_names_as_typed(const NameCase& c, const std::vector<std::string>& en
   options.env.push_back("LC_ALL=" + c.locale);
   {
     TerminalSession session(GLOSTAB_PATH, c.args, options);
-    EXPECT_EQ(testing::exit_status::failure, session.wait_for_end());
+    EXPECT_EQ(testkit::exit_status::failure, session.wait_for_end());
     EXPECT_BYTES(c.err, session.screen());
   }
   ProcessOptions redirected;
   redirected.env = options.env;
   redirected.directory = dir.path();
-  testing::ProcessResult result = testing::run_process(GLOSTAB_PATH, c.args, redirected);
-  EXPECT_EQ(testing::exit_status::failure, result.status);
+  testkit::ProcessResult result = testkit::run_process(GLOSTAB_PATH, c.args, redirected);
+  EXPECT_EQ(testkit::exit_status::failure, result.status);
   EXPECT_BYTES(c.err, result.err);
 }
 

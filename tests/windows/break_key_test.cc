@@ -81,7 +81,7 @@ TEST(BreakKeys, CtrlCAtAQuestionEndsTheRunAsOnWindows) {
   // parent sees all of STATUS_CONTROL_C_EXIT, 0xC000013A.
   constexpr int control_c_exit_low_byte = 0x3A;
   for (const Program& program : {programs()[1], programs()[2]}) {
-    testing::TempDir on_linux, on_windows;
+    testkit::TempDir on_linux, on_windows;
     on_linux.write("in", "M\xFC" "ller\r\n");
     on_windows.write("in", "M\xFC" "ller\r\n");
     // The outfile is made before the first question.

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace dictprep::testing {
+namespace dictprep::testkit {
 
 namespace {
 
@@ -223,4 +223,4 @@ void write_file(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace dictprep::testing
+}  // namespace dictprep::testkit

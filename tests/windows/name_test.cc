@@ -13,8 +13,8 @@
 namespace dictprep::windows {
 namespace {
 
-namespace exit_status = testing::exit_status;
-namespace texts = testing::texts;
+namespace exit_status = testkit::exit_status;
+namespace texts = testkit::texts;
 
 const Program& glostab() { return programs()[0]; }
 const Program& unpair() { return programs()[5]; }
@@ -24,7 +24,7 @@ TEST(WindowsNames, AnOutputThatIsTheInputUnderAnotherSpellingIsRefused) {
   for (const std::string output : {".\\in", "IN", "In", ".\\sub\\..\\in", "./in"}) {
     Outcome outcome = run_on_windows(glostab(), {.args = {"in", output}, .files = {{"in", pairs}}, .folders = {"sub"}});
     EXPECT_EQ(exit_status::failure, outcome.status) << output;
-    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_outfile, output, texts::reasons::file_of_the_run("infile", "in"))), outcome.err);
+    EXPECT_BYTES(testkit::dos(texts::failure(texts::cant_open_outfile, output, texts::reasons::file_of_the_run("infile", "in"))), outcome.err);
     EXPECT_BYTES("", outcome.out);
     EXPECT_BYTES(pairs, outcome.folder->read("in"));
   }
@@ -62,7 +62,7 @@ TEST(WindowsNames, NamesOutsideTheCodePagesOpenAsTypedAndShowAsCodePage932) {
   for (const Case& c : cases) {
     Outcome outcome = run_on_windows(glostab(), {.args = {c.missing, "out"}});
     EXPECT_EQ(exit_status::failure, outcome.status);
-    EXPECT_BYTES(testing::dos(texts::failure(texts::cant_open_infile, c.shown, texts::reasons::no_such_file)), outcome.err);
+    EXPECT_BYTES(testkit::dos(texts::failure(texts::cant_open_infile, c.shown, texts::reasons::no_such_file)), outcome.err);
     EXPECT_FALSE(outcome.folder->exists("out"));
   }
 }

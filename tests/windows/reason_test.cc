@@ -14,9 +14,9 @@
 namespace dictprep::windows {
 namespace {
 
-namespace reasons = testing::texts::reasons;
-namespace texts = testing::texts;
-using testing::dos;
+namespace reasons = testkit::texts::reasons;
+namespace texts = testkit::texts;
+using testkit::dos;
 
 const std::string pairs = "Hund\r\n(m.)dog\r\n";
 

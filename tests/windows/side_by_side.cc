@@ -19,8 +19,8 @@ std::string exe(const std::string& folder, const std::string& name) {
   return windows_build + "/" + folder + "/" + name + ".exe";
 }
 
-testing::ProcessOptions options_for(const Invocation& run, const std::string& folder, const std::string& console_file) {
-  testing::ProcessOptions options;
+testkit::ProcessOptions options_for(const Invocation& run, const std::string& folder, const std::string& console_file) {
+  testkit::ProcessOptions options;
   options.directory = folder;
   options.input = run.keys;
   if (run.console == Console::file) options.out_file = console_file;
@@ -34,17 +34,17 @@ testing::ProcessOptions options_for(const Invocation& run, const std::string& fo
 Outcome run_in_folder(const std::string& program, const std::vector<std::string>& words, const Invocation& run,
                       Prepare prepare) {
   Outcome outcome;
-  outcome.folder = std::make_unique<testing::TempDir>();
+  outcome.folder = std::make_unique<testkit::TempDir>();
   const std::string folder = outcome.folder->path();
   for (const std::string& sub : run.folders) fs::create_directories(folder + "/" + sub);
   for (const auto& [name, bytes] : run.files) outcome.folder->write(name, bytes);
   if (prepare != nullptr) prepare(folder);
   // The console's file lies outside the folder, whose files are compared.
-  testing::TempDir console;
+  testkit::TempDir console;
   const std::string console_file = console.file("console");
-  testing::ProcessResult result = testing::run_process(program, words, options_for(run, folder, console_file));
+  testkit::ProcessResult result = testkit::run_process(program, words, options_for(run, folder, console_file));
   outcome.status = result.status;
-  outcome.out = run.console == Console::file ? testing::read_file(console_file) : result.out;
+  outcome.out = run.console == Console::file ? testkit::read_file(console_file) : result.out;
   outcome.err = result.err;
   return outcome;
 }
@@ -72,8 +72,8 @@ std::map<std::string, bool> tree(const std::string& root) {
       std::size_t from = at < 32 ? 0 : at - 32;
       return ::testing::AssertionFailure()
              << name << " differs from byte " << offset + at << " on; Linux:\n"
-             << testing::hexdump(got_a.substr(from, 64)) << "Windows:\n"
-             << testing::hexdump(got_b.substr(from, 64));
+             << testkit::hexdump(got_a.substr(from, 64)) << "Windows:\n"
+             << testkit::hexdump(got_b.substr(from, 64));
     }
     if (got_a.empty()) return ::testing::AssertionSuccess();
     offset += got_a.size();
@@ -139,14 +139,14 @@ Outcome run_on_windows(const Program& program, const Invocation& run, Prepare pr
   if (on_linux.status != on_windows.status) {
     return ::testing::AssertionFailure() << "status " << on_linux.status << " on Linux, " << on_windows.status
                                          << " on Windows; standard error on Windows:\n"
-                                         << testing::hexdump(on_windows.err);
+                                         << testkit::hexdump(on_windows.err);
   }
   for (auto [name, a, b] : {std::tuple{"standard output", &on_linux.out, &on_windows.out},
                             std::tuple{"standard error", &on_linux.err, &on_windows.err}}) {
     if (*a != *b) {
       return ::testing::AssertionFailure() << name << " differs; Linux:\n"
-                                           << testing::hexdump(a->substr(0, 4096)) << "Windows:\n"
-                                           << testing::hexdump(b->substr(0, 4096));
+                                           << testkit::hexdump(a->substr(0, 4096)) << "Windows:\n"
+                                           << testkit::hexdump(b->substr(0, 4096));
     }
   }
   const std::string left = on_linux.folder->path(), right = on_windows.folder->path();

@@ -44,7 +44,7 @@ struct Outcome {
   int status = 0;
   std::string out;
   std::string err;
-  std::unique_ptr<testing::TempDir> folder;
+  std::unique_ptr<testkit::TempDir> folder;
 };
 
 // `run` prepares the folder further before the program starts.
