@@ -101,7 +101,7 @@ inline std::size_t find_umlaut(std::string_view text) {
   return byte_scan::find_first(text, is_umlaut_byte, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
 }
 inline std::size_t find_umlaut(PaddedLine line) {
-  return byte_scan::find_first(line, is_umlaut_byte, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
+  return byte_scan::find_first<2>(line, is_umlaut_byte, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
 }
 
 // Copies the sixteen bytes at `from` to `to`; bit i set where the byte at i
