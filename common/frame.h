@@ -158,6 +158,11 @@ void LoopIo<inputs_count, outputs_count, Progress>::give_back() {
 }
 
 template <std::size_t inputs_count, std::size_t outputs_count, typename Progress>
+void LoopIo<inputs_count, outputs_count, Progress>::print_on_device(const ProgressFormat& format, PaddedLine line) {
+  frame_.out_.print(format, line);
+}
+
+template <std::size_t inputs_count, std::size_t outputs_count, typename Progress>
 void LoopIo<inputs_count, outputs_count, Progress>::borrow() {
   for (std::size_t i = 0; i < inputs_count; ++i) in_[i] = Frame::reader_of(*inputs_[i]).lend();
   for (std::size_t o = 0; o < outputs_count; ++o) out_[o] = Frame::writer_of(*outputs_[o]).lend();

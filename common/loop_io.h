@@ -115,7 +115,8 @@ class LoopIo {
       frame_steps::print(frame_, format, line);
       borrow();
     } else {
-      frame_steps::print(frame_, format, line);
+      // A write of its own, every print: the loop's own step, not a cold one.
+      print_on_device(format, line);
     }
   }
 
@@ -128,6 +129,7 @@ class LoopIo {
 
  private:
   void borrow();
+  [[gnu::always_inline]] inline void print_on_device(const ProgressFormat& format, PaddedLine line);
 
   Frame& frame_;
   InputFile* const* inputs_;
