@@ -79,26 +79,29 @@ TEST(Each, OneLoopGivesWhatTheFramesOwnStepsGive) {
       {.name = "a full disk in the middle of the loop",
        .input = lines_of(100000, 20, "\r\n"), .disk_room = 1500000},
   };
+  // Reads of one byte split every CR LF and every line; 64 and 97 bytes put
+  // the block's edges at every place of a 64-byte step.
+  const std::size_t read_sizes[] = {1, 64, 97, std::size_t{1} << 20};
   for (bool device : {false, true}) {
-    SCOPED_TRACE(device ? "console on a device" : "console to a file");
     for (const Case& c : cases) {
-      for (std::size_t max_read : {std::size_t{1}, std::size_t{64}, std::size_t{97}, std::size_t{1} << 20}) {
-      SCOPED_TRACE(c.name + ", reads of at most " + std::to_string(max_read));
-      MemoryPlatform own, lent;
-      own.max_read = lent.max_read = max_read;
-      for (MemoryPlatform* platform : {&own, &lent}) {
-        platform->out_is_device = device;
-        platform->files["in"] = c.input;
-        if (c.disk_room != SIZE_MAX) platform->write_fails_after["out"] = c.disk_room;
-      }
-      int own_status = own.run(show_main<show_lines>, {"show", "in", "out"});
-      int lent_status = lent.run(show_main<show_lines_in_one_loop>, {"show", "in", "out"});
-      EXPECT_EQ(own_status, lent_status);
-      EXPECT_EQ(own.files["out"], lent.files["out"]);
-      EXPECT_EQ(own.out, lent.out);
-      EXPECT_EQ(own.err, lent.err);
-      EXPECT_EQ(own.console_writes, lent.console_writes);
-      EXPECT_EQ(own.out_headwords, lent.out_headwords);
+      for (std::size_t max_read : read_sizes) {
+        SCOPED_TRACE(std::string(device ? "console on a device, " : "console to a file, ") + c.name +
+                     ", reads of at most " + std::to_string(max_read));
+        MemoryPlatform own, lent;
+        own.max_read = lent.max_read = max_read;
+        for (MemoryPlatform* platform : {&own, &lent}) {
+          platform->out_is_device = device;
+          platform->files["in"] = c.input;
+          if (c.disk_room != SIZE_MAX) platform->write_fails_after["out"] = c.disk_room;
+        }
+        int own_status = own.run(show_main<show_lines>, {"show", "in", "out"});
+        int lent_status = lent.run(show_main<show_lines_in_one_loop>, {"show", "in", "out"});
+        EXPECT_EQ(own_status, lent_status);
+        EXPECT_EQ(own.files["out"], lent.files["out"]);
+        EXPECT_EQ(own.out, lent.out);
+        EXPECT_EQ(own.err, lent.err);
+        EXPECT_EQ(own.console_writes, lent.console_writes);
+        EXPECT_EQ(own.out_headwords, lent.out_headwords);
       }
     }
   }
