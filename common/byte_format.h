@@ -13,6 +13,13 @@ struct Headword {
   std::string_view text;
 };
 
+// A headword line as the line reader hands it out: its bytes are in the form
+// text mode writes already (a line's LF as CR LF), so a print takes them as
+// they are.
+struct HeadwordLine {
+  std::string_view bytes;
+};
+
 // A `%s` value that is a file name of the command line, with the number of
 // its word there: a console may show the word as the user typed it.
 struct FileName {
@@ -25,6 +32,7 @@ class FormatArg {
  public:
   FormatArg(std::string_view text) : text_(text) {}  // NOLINT: implicit by design
   FormatArg(Headword headword) : text_(headword.text), is_headword_(true) {}  // NOLINT
+  FormatArg(HeadwordLine line) : text_(line.bytes), is_headword_(true), is_written_form_(true) {}  // NOLINT
   FormatArg(FileName name) : text_(name.text), argument_(name.argument) {}    // NOLINT
   FormatArg(const char* text) : text_(text) {}       // NOLINT
   FormatArg(const std::string& text) : text_(text) {}  // NOLINT
@@ -33,6 +41,8 @@ class FormatArg {
 
   bool is_number() const { return is_number_; }
   bool is_headword() const { return is_headword_; }
+  // Its bytes are in the form text mode writes: no LF of it is to be put into CR LF form.
+  bool is_written_form() const { return is_written_form_; }
   // The word of the command line the text is, or 0.
   int argument() const { return argument_; }
   std::string_view text() const { return text_; }
@@ -44,6 +54,7 @@ class FormatArg {
   int argument_ = 0;
   bool is_number_ = false;
   bool is_headword_ = false;
+  bool is_written_form_ = false;
 };
 
 std::string_view format_number(long long number, char (&digits)[24]);

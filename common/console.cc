@@ -17,23 +17,22 @@ Console::Console(ByteSink& sink, bool is_device)
 
 void Console::print(std::string_view format, std::initializer_list<FormatArg> args) {
   if (!is_device_) {
-    format_pieces(format, args, [&](std::string_view piece, const FormatArg*) { (void)buffered_.write_text(piece); });
+    format_pieces(format, args, [&](std::string_view piece, const FormatArg* from) {
+      (void)(from != nullptr && from->is_written_form() ? buffered_.write_bytes(piece) : buffered_.write_text(piece));
+    });
     return;
   }
   wire_.clear();
   marked_.clear();
   format_pieces(format, args, [&](std::string_view piece, const FormatArg* from) {
     std::size_t begin = wire_.size();
-    append_crlf(wire_, piece);
-    if (from == nullptr || wire_.size() == begin) return;
-    if (from->is_headword()) {
-      // A headword given in parts, such as a line's text and its LF, is one.
-      if (!marked_.empty() && marked_.back().end == begin && marked_.back().kind == TextKind::headword) {
-        marked_.back().end = wire_.size();
-      } else {
-        marked_.push_back(TextSpan{begin, wire_.size()});
-      }
+    if (from != nullptr && from->is_written_form()) {
+      wire_.append(piece);
+    } else {
+      append_crlf(wire_, piece);
     }
+    if (from == nullptr || wire_.size() == begin) return;
+    if (from->is_headword()) marked_.push_back(TextSpan{begin, wire_.size()});
     if (from->argument() > 0) marked_.push_back(TextSpan{begin, wire_.size(), TextKind::file_name, from->argument()});
   });
   write_whole(wire_, marked_);

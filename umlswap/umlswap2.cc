@@ -34,21 +34,16 @@ constexpr About about{
 constexpr std::string_view start_banner = "UMLSWAP2  start\n";
 constexpr std::string_view end_banner = "UMLSWAP2  end\n";
 
-// At each umlaut byte: the line as read (its text, then its LF), the output
-// so far, then "RET=変換  SPC=無変換\n" (two ASCII blanks). Every `%s` is a headword.
-constexpr std::string_view question = "+%s%s\n'%s'\nRET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7\n";
+// At each umlaut byte: the line as read, its LF too, the output so far, then
+// "RET=変換  SPC=無変換\n" (two ASCII blanks). Both `%s` are headwords.
+constexpr std::string_view question = "+%s\n'%s'\nRET=\x95\xCF\x8A\xB7  SPC=\x96\xB3\x95\xCF\x8A\xB7\n";
 // After each answer, the output so far.
 constexpr std::string_view answer_line = "/%s/\n";
 // After a line is written, the whole output line, its LF too.
-constexpr std::string_view result_line = "=%s%s\n";
+constexpr std::string_view result_line = "=%s\n";
 
 constexpr int enter_key = 13;
 
-// A line shown in a text as its text and its LF, which the print puts into
-// CR LF form as it does every LF of its own.
-bool ends_line(PaddedLine line) { return !line.empty() && line.back() == '\n'; }
-Headword text_of(PaddedLine line) { return Headword{line.text().substr(0, line.size() - 2 * ends_line(line))}; }
-Headword line_end_of(PaddedLine line) { return Headword{ends_line(line) ? "\n" : ""}; }
 
 // Every byte read answers one question, also across lines. Once the keyboard
 // has ended, each remaining question is answered as with Space: kept.
@@ -62,7 +57,7 @@ PaddedLine ask_at_each_umlaut(Frame& frame, PaddedLineBuffer& converted, PaddedL
   PaddedLine rest = line;
   do {
     out = copy_bytes(out, rest.data(), at);
-    frame.print_out(question, {text_of(line), line_end_of(line), so_far()});
+    frame.print_out(question, {HeadwordLine{line.text()}, so_far()});
     if (frame.read_key() == enter_key) {
       std::string_view replacement = umlaut_replacement(rest[at]);
       out = copy_bytes(out, replacement.data(), replacement.size());
@@ -81,7 +76,7 @@ void ask_through_lines(Frame& frame, InputFile& lines, OutputFile& converted_lin
   while (frame.read_line(lines, line)) {
     PaddedLine output = ask_at_each_umlaut(frame, converted, line);
     frame.write(converted_lines, output);
-    frame.print_out(result_line, {text_of(output), line_end_of(output)});
+    frame.print_out(result_line, {HeadwordLine{output.text()}});
   }
 }
 
