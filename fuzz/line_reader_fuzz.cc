@@ -78,7 +78,8 @@ void check(FuzzInput& input) {
   }
   require(result == (fails ? LineReader::Result::failure : LineReader::Result::end),
           fails ? "a failed read is reported" : "the input ends without failure");
-  require_bytes(expected, got, "the lines are the file in text mode");
+  // Each line as text mode writes it back: its LF as CR LF.
+  require_bytes(testkit::dos(expected), got, "the lines are the file in text mode");
   LineReader::Result again;
   for (int i = 0; i < 2; ++i) {
     PaddedLine line;

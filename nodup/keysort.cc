@@ -63,17 +63,33 @@ class AllLines {
     bytes_ += "\r\n";
   }
   // By the keys' bytes, unsigned, as NODUP compares them; equal keys keep
-  // their order.
+  // their order. A key that is its whole line ends with the line's LF, as
+  // text mode reads it, not with the CR LF it has on disk.
   void sort() {
-    std::stable_sort(places_.begin(), places_.end(),
-                     [this](const Place& a, const Place& b) { return key(a) < key(b); });
+    std::stable_sort(places_.begin(), places_.end(), [this](const Place& a, const Place& b) {
+      std::string_view key_a = key_text(a), key_b = key_text(b);
+      std::size_t common = std::min(key_a.size(), key_b.size());
+      if (int order = key_a.substr(0, common).compare(key_b.substr(0, common)); order != 0) return order < 0;
+      // One is the start of the other: the next byte decides, an LF, or none at all.
+      auto next = [&](std::string_view key, const Place& place) {
+        return key.size() > common ? static_cast<int>(static_cast<unsigned char>(key[common]))
+                                   : ends_with_its_line(place) ? '\n' : -1;
+      };
+      return next(key_a, a) < next(key_b, b);
+    });
   }
 
   const std::vector<Place>& places() const { return places_; }
   std::string_view line(const Place& place) const { return {bytes_.data() + place.begin, place.size}; }
 
  private:
-  std::string_view key(const Place& place) const { return {bytes_.data() + place.begin, place.key_size}; }
+  bool ends_with_its_line(const Place& place) const {
+    return place.key_size >= 2 && bytes_[place.begin + place.key_size - 1] == '\n';
+  }
+  // The key without the CR LF of a whole line.
+  std::string_view key_text(const Place& place) const {
+    return {bytes_.data() + place.begin, place.key_size - 2 * ends_with_its_line(place)};
+  }
 
   std::string bytes_;
   std::vector<Place> places_;

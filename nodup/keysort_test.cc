@@ -78,6 +78,11 @@ std::vector<SortCase> sort_cases() {
        .input = "a\0b x\na\0a y\n"s,
        .sorted = "a\0a y\na\0b x\n"s},
       {.name = "a lone CR is part of the key", .input = "b\r x\nb x\n", .sorted = "b x\nb\r x\n"},
+      // As text mode reads it the whole line "ab" ends its key with LF (0A),
+      // which comes before 0C and 0D, though its CR LF on disk would not.
+      {.name = "a key that is its whole line ends with the line feed, not the CR before it",
+       .input = "ab\x0D x\nab\x0C x\nab\n",
+       .sorted = "ab\nab\x0C x\nab\x0D x\n"},
       {.name = "long lines",
        .input = long_key + "b\tgloss\n" + long_key + "a " + std::string(3000, 'g') + "\n",
        .sorted = long_key + "a " + std::string(3000, 'g') + "\n" + long_key + "b\tgloss\n"},
