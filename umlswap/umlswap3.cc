@@ -74,9 +74,17 @@ bool user_goes_on(Frame& frame) {
 
 constexpr std::size_t converted_file = 0;
 
-// Most lines hold no umlaut byte: those are written and shown as read. The
-// others are converted straight into the output's buffer, from the first
-// umlaut byte on, and shown from there.
+// A line with an umlaut byte at `first`, converted straight into the
+// output's buffer; what was written there, to be shown.
+template <typename Io>
+PaddedLine converted(Io& io, PaddedLine line, std::size_t first) {
+  WriterRoom room = io.reserve(converted_file, first + 3 * (line.size() - first));
+  char* end = transliterate(copy_padded(room.data(), line.data(), first), line.from(first));
+  io.commit(converted_file, end);
+  return room.line(static_cast<std::size_t>(end - room.data()));
+}
+
+// Most lines hold no umlaut byte: those are written and shown as read.
 void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_lines) {
   InputFile* const inputs[] = {&lines};
   OutputFile* const outputs[] = {&converted_lines};
@@ -86,13 +94,10 @@ void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_l
       std::size_t first = find_umlaut(line);
       if (first == std::string_view::npos) [[likely]] {
         io.write(converted_file, line);
-        io.print(progress_line, line);
-        continue;
+      } else {
+        line = converted(io, line, first);
       }
-      WriterRoom room = io.reserve(converted_file, first + 3 * (line.size() - first));
-      char* end = transliterate(copy_padded(room.data(), line.data(), first), line.from(first));
-      io.commit(converted_file, end);
-      io.print(progress_line, room.line(static_cast<std::size_t>(end - room.data())));
+      io.print(progress_line, line);
     }
   });
 }
