@@ -45,16 +45,12 @@ void interleave(Frame& frame, InputFile& leading, InputFile& following, OutputFi
   OutputFile* const outputs[] = {&pairs};
   frame.each(inputs, outputs, [](auto& io) {
     PaddedLine headword, gloss;
+    // Once ended, infile2 is asked no more: headword lines alone.
+    bool glosses_left = true;
     while (io.next(headwords, headword)) {
       io.print(progress_line, headword);
       io.write(pair_file, headword);
-      if (!io.next(glosses, gloss)) break;
-      io.write(pair_file, gloss);
-    }
-    // Once ended, infile2 is asked no more: headword lines alone, if any.
-    while (io.next(headwords, headword)) {
-      io.print(progress_line, headword);
-      io.write(pair_file, headword);
+      if (glosses_left && (glosses_left = io.next(glosses, gloss))) io.write(pair_file, gloss);
     }
   });
 }
