@@ -63,6 +63,10 @@ LineReader::Result LineReader::next_from_source(PaddedLine& line) {
     at_.scanned_to_ = at_.begin_;
     at_.line_feeds_ = 0;
   }
+  // The line taken here ends where the cursor will look next: nothing of
+  // a line is left behind that it would have to have marked.
+  at_.marks_ = 0;
+  at_.marked_before_ = false;
   for (;;) {
     char* scan_from = at_.scanned_to_;
     auto* lf = static_cast<char*>(std::memchr(scan_from, '\n', static_cast<std::size_t>(at_.end_ - scan_from)));

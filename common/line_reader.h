@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "byte_scan.h"
+#include "bytes16.h"
 #include "padded_line.h"
 #include "platform.h"
 
@@ -37,6 +39,38 @@ class LineCursor {
     return true;
   }
 
+  // next() for a loop that looks for some bytes in its lines: also `first`,
+  // the place of the line's first byte for which `marks_in(sixteen bytes)`
+  // sets its bit, or npos, found in the same pass over each 64 bytes as the
+  // line feeds. A loop takes all its lines of a cursor the one way or the other.
+  template <typename MarksIn>
+  bool next(PaddedLine& line, std::size_t& first, MarksIn marks_in) {
+    while (line_feeds_ == 0) {
+      if (end_ - scanned_to_ < 64) return false;
+      // Bits left of the window behind are the unfinished line's.
+      marked_before_ |= marks_ != 0;
+      line_feeds_ = line_feed_bits(scanned_to_);
+      marks_ = bytes16::bits_of_64(scanned_to_, marks_in);
+      scanned_to_ += 64;
+    }
+    const char* window = scanned_to_ - 64;
+    auto at = static_cast<unsigned>(__builtin_ctzll(line_feeds_));
+    const char* lf = window + at;
+    if (lf[-1] != '\r') [[unlikely]] return false;
+    line_feeds_ &= line_feeds_ - 1;
+    std::uint64_t of_line = marks_ & (~std::uint64_t{0} >> (63 - at));
+    marks_ ^= of_line;
+    const char* start = begin_;
+    take(lf + 1, line);
+    first = std::string_view::npos;
+    if (marked_before_ || of_line != 0) [[unlikely]] {
+      first = marked_before_ ? byte_scan::find_first(line, [](char) { return false; }, marks_in)
+                             : static_cast<std::size_t>(window + __builtin_ctzll(of_line) - start);
+      marked_before_ = false;
+    }
+    return true;
+  }
+
  private:
   friend class LineReader;
   void take(const char* end, PaddedLine& line) {
@@ -58,6 +92,11 @@ class LineCursor {
   // stands for the 64 bytes before scanned_to_.
   char* scanned_to_ = nullptr;
   std::uint64_t line_feeds_ = 0;
+  // What next() with marks knows: a bit of marks_ for each byte of the 64
+  // of line_feeds_ not yet handed out that is marked, and whether the line
+  // not yet whole has a marked byte before them.
+  std::uint64_t marks_ = 0;
+  bool marked_before_ = false;
   // Where the line handed out last begins, if it lies in the block (else
   // begin_): a read keeps it whole.
   char* last_begin_ = nullptr;

@@ -239,17 +239,31 @@ TEST(LineReader, EveryLineHasItsSpillBytesBehindIt) {
 
 constexpr std::size_t none = std::string_view::npos;
 
-// Each line with the place of its first umlaut byte, found in the line as
-// the reader hands it out: at the block's edges, in a grown block, behind
-// a last line, the scan may read only the line's own readable bytes.
-std::vector<std::size_t> first_umlauts(LineReader& reader, std::vector<std::string>& lines) {
+// How the first umlaut byte of each line is found: searched in the line as
+// the reader hands it out, or marked by the lent cursor in its pass over
+// each 64 bytes (and searched in a line the reader itself gives, after
+// which the cursor is lent again). At the block's edges, in a grown block,
+// behind a last line, a scan may read only the line's own readable bytes.
+enum class Finding { searched, marked };
+
+std::vector<std::size_t> first_umlauts(LineReader& reader, Finding finding, std::vector<std::string>& lines) {
   std::vector<std::size_t> firsts;
   PaddedLine line;
-  while (reader.next(line) == LineReader::Result::line) {
+  auto umlauts = [](auto chunk) { return byte_scan::umlauts_in(chunk); };
+  for (;;) {
+    if (finding == Finding::marked) {
+      LineCursor cursor = reader.lend();
+      std::size_t first;
+      while (cursor.next(line, first, umlauts)) {
+        lines.push_back(testkit::as_text(line));
+        firsts.push_back(first);
+      }
+      reader.take_back(cursor);
+    }
+    if (reader.next(line) != LineReader::Result::line) return firsts;
     lines.push_back(testkit::as_text(line));
     firsts.push_back(find_umlaut(line));
   }
-  return firsts;
 }
 
 struct UmlautCase {
@@ -263,11 +277,14 @@ void PrintTo(const UmlautCase& c, std::ostream* os) { *os << c.name; }
 class LineUmlautTest : public ::testing::TestWithParam<UmlautCase> {};
 
 TEST_P(LineUmlautTest, TellsTheFirstUmlautByteOfEachLineInEveryReadSize) {
-  for (std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{100}, whole_file}) {
-    LineReader reader(std::make_unique<ChunkedSource>(GetParam().disk, step));
-    std::vector<std::string> lines;
-    EXPECT_EQ(GetParam().firsts, first_umlauts(reader, lines)) << "reads of " << step << " bytes";
-    EXPECT_EQ(reference_lines(GetParam().disk), lines);
+  for (Finding finding : {Finding::searched, Finding::marked}) {
+    for (std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{100}, whole_file}) {
+      LineReader reader(std::make_unique<ChunkedSource>(GetParam().disk, step));
+      std::vector<std::string> lines;
+      EXPECT_EQ(GetParam().firsts, first_umlauts(reader, finding, lines))
+          << "reads of " << step << " bytes" << (finding == Finding::marked ? ", marked by the cursor" : "");
+      EXPECT_EQ(reference_lines(GetParam().disk), lines);
+    }
   }
 }
 
@@ -306,10 +323,13 @@ TEST(LineReader, TellsTheFirstUmlautByteOfLinesOfEveryShape) {
   }
   std::vector<std::size_t> expected;
   for (const std::string& line : reference_lines(disk)) expected.push_back(line.find_first_of("\xC4\xD6\xDC\xE4\xF6\xFC\xDF"));
-  for (std::size_t step : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{4093}, whole_file}) {
-    LineReader reader(std::make_unique<ChunkedSource>(disk, step));
-    std::vector<std::string> lines;
-    EXPECT_EQ(expected, first_umlauts(reader, lines)) << "reads of " << step << " bytes";
+  for (Finding finding : {Finding::searched, Finding::marked}) {
+    for (std::size_t step : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{4093}, whole_file}) {
+      LineReader reader(std::make_unique<ChunkedSource>(disk, step));
+      std::vector<std::string> lines;
+      EXPECT_EQ(expected, first_umlauts(reader, finding, lines))
+          << "reads of " << step << " bytes" << (finding == Finding::marked ? ", marked by the cursor" : "");
+    }
   }
 }
 

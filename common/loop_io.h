@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "byte_scan.h"
 #include "line_reader.h"
 #include "padded_line.h"
 #include "progress_format.h"
@@ -68,6 +69,19 @@ class LoopIo {
     frame_steps::Read read = frame_steps::read_line(frame_, *inputs_[i]);
     borrow();
     line = read.line;
+    return read.got;
+  }
+
+  // The same, with the place of the line's first byte that `marks_in` marks
+  // (sixteen bytes at a time), or npos: LineCursor::next with marks.
+  template <typename MarksIn>
+  [[gnu::always_inline]] bool next(std::size_t i, PaddedLine& line, std::size_t& first, MarksIn marks_in) {
+    if (in_[i].next(line, first, marks_in)) [[likely]] return true;
+    give_back();
+    frame_steps::Read read = frame_steps::read_line(frame_, *inputs_[i]);
+    borrow();
+    line = read.line;
+    if (read.got) first = byte_scan::find_first(line, [](char) { return false; }, marks_in);
     return read.got;
   }
 

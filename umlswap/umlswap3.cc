@@ -90,8 +90,9 @@ void transliterate_lines(Frame& frame, InputFile& lines, OutputFile& converted_l
   OutputFile* const outputs[] = {&converted_lines};
   frame.each(inputs, outputs, [](auto& io) {
     PaddedLine line;
-    while (io.next(0, line)) {
-      std::size_t first = find_umlaut(line);
+    std::size_t first;
+    // The umlaut bytes are found in the same pass as the line feeds.
+    while (io.next(0, line, first, [](auto chunk) { return byte_scan::umlauts_in(chunk); })) {
       if (first == std::string_view::npos) [[likely]] {
         io.write(converted_file, line);
       } else {
