@@ -14,7 +14,6 @@
 #include "byte_copy.h"
 #include "bytes16.h"
 #include "padded_line.h"
-#include "umlaut.h"
 
 namespace dictprep {
 
@@ -38,12 +37,11 @@ inline unsigned bytes_equal_in(Bytes16 chunk, char byte) {
   return bytes16::top_bits(bytes16::eq(chunk, bytes16::set1(byte)));
 }
 
-// Position of the first byte of `text` for which `is_wanted` holds, or npos.
-// `wanted_in(chunk)` gives the same answer for sixteen bytes at once as a
-// bit mask, and is the one that runs; NUL must never be wanted, since the
-// short rest of a text is padded with NUL bytes.
-template <typename IsWanted, typename WantedIn>
-std::size_t find_first(std::string_view text, [[maybe_unused]] IsWanted is_wanted, WantedIn wanted_in) {
+// Position of the first wanted byte of `text`, or npos: `wanted_in(chunk)`
+// marks the wanted bytes of sixteen at once as a bit mask. NUL must never
+// be wanted, since the short rest of a text is padded with NUL bytes.
+template <typename WantedIn>
+std::size_t find_first(std::string_view text, WantedIn wanted_in) {
   const char* data = text.data();
   const std::size_t size = text.size();
   std::size_t i = 0;
@@ -68,8 +66,8 @@ std::size_t find_first(std::string_view text, [[maybe_unused]] IsWanted is_wante
 // line takes one step. More than one chunk a step suits a line where what is
 // wanted mostly lies that far in: the search ends after its first step,
 // predictably, rather than after one step or another.
-template <int chunks = 1, typename IsWanted, typename WantedIn>
-std::size_t find_first(PaddedLine line, [[maybe_unused]] IsWanted is_wanted, WantedIn wanted_in) {
+template <int chunks = 1, typename WantedIn>
+std::size_t find_first(PaddedLine line, WantedIn wanted_in) {
   static_assert(chunks >= 1 && 16 * chunks < 64 && 16 * chunks <= spill_bytes);
   constexpr std::size_t step = 16 * chunks;
   const char* data = line.data();
@@ -98,10 +96,10 @@ inline std::uint64_t line_feed_bits(const char* bytes) {
 // Position of the first umlaut byte, or npos. Byte by byte, without regard
 // to Shift-JIS: a double-byte character may be found at either byte.
 inline std::size_t find_umlaut(std::string_view text) {
-  return byte_scan::find_first(text, is_umlaut_byte, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
+  return byte_scan::find_first(text, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
 }
 inline std::size_t find_umlaut(PaddedLine line) {
-  return byte_scan::find_first<2>(line, is_umlaut_byte, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
+  return byte_scan::find_first<2>(line, [](auto chunk) { return byte_scan::umlauts_in(chunk); });
 }
 
 // Copies the sixteen bytes at `from` to `to`; bit i set where the byte at i

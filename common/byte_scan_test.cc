@@ -7,6 +7,7 @@
 
 #include "escape_scan.h"
 #include "padded_text.h"
+#include "umlaut.h"
 
 namespace dictprep {
 namespace {

@@ -103,9 +103,11 @@ bool LineReader::fill() {
   bool roomy = stop >= block_ + unfinished && static_cast<std::size_t>(stop - block_) - unfinished >= capacity_ / 4;
   if (roomy) {
     if (at_.begin_ > block_) {
+      // Only the unfinished line moves; the line before stays where it lies.
+      char* line_before = at_.last_begin_ < at_.begin_ ? at_.last_begin_ : nullptr;
       std::memmove(block_, at_.begin_, unfinished);
       at_.shift(block_ - at_.begin_);
-      if (stop == block_ + capacity_) at_.last_begin_ = at_.begin_;
+      at_.last_begin_ = line_before != nullptr ? line_before : at_.begin_;
     }
   } else {
     // A line longer than a quarter of the block: memory grows with the

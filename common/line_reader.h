@@ -64,7 +64,7 @@ class LineCursor {
     take(lf + 1, line);
     first = std::string_view::npos;
     if (marked_before_ || of_line != 0) [[unlikely]] {
-      first = marked_before_ ? byte_scan::find_first(line, [](char) { return false; }, marks_in)
+      first = marked_before_ ? byte_scan::find_first(line, marks_in)
                              : static_cast<std::size_t>(window + __builtin_ctzll(of_line) - start);
       marked_before_ = false;
     }

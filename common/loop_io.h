@@ -16,9 +16,9 @@ class Frame;
 class InputFile;
 class OutputFile;
 
-// The frame's own steps, for what a lent cursor cannot take: each gives the
-// cursors back before it and borrows them again after it, out of line, so
-// that the loop around it stays small.
+// The frame's own steps, for what a lent cursor cannot take: out of line
+// and cold, so that the loop around them stays small. LoopIo gives every
+// cursor back before each and borrows them again after it.
 namespace frame_steps {
 struct Read {
   PaddedLine line;
@@ -65,11 +65,7 @@ class LoopIo {
   // The next line of input `i`, as the reader hands it out; false at its end.
   [[gnu::always_inline]] bool next(std::size_t i, PaddedLine& line) {
     if (in_[i].next(line)) [[likely]] return true;
-    give_back();
-    frame_steps::Read read = frame_steps::read_line(frame_, *inputs_[i]);
-    borrow();
-    line = read.line;
-    return read.got;
+    return read_the_frames_way(i, line);
   }
 
   // The same, with the place of the line's first byte that `marks_in` marks
@@ -77,12 +73,9 @@ class LoopIo {
   template <typename MarksIn>
   [[gnu::always_inline]] bool next(std::size_t i, PaddedLine& line, std::size_t& first, MarksIn marks_in) {
     if (in_[i].next(line, first, marks_in)) [[likely]] return true;
-    give_back();
-    frame_steps::Read read = frame_steps::read_line(frame_, *inputs_[i]);
-    borrow();
-    line = read.line;
-    if (read.got) first = byte_scan::find_first(line, [](char) { return false; }, marks_in);
-    return read.got;
+    if (!read_the_frames_way(i, line)) return false;
+    first = byte_scan::find_first(line, marks_in);
+    return true;
   }
 
   // A line read, or a part of one, to output `o`.
@@ -143,6 +136,13 @@ class LoopIo {
 
  private:
   void borrow();
+  [[gnu::always_inline]] bool read_the_frames_way(std::size_t i, PaddedLine& line) {
+    give_back();
+    frame_steps::Read read = frame_steps::read_line(frame_, *inputs_[i]);
+    borrow();
+    line = read.line;
+    return read.got;
+  }
   [[gnu::always_inline]] inline void print_on_device(const ProgressFormat& format, PaddedLine line);
 
   Frame& frame_;

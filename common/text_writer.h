@@ -93,12 +93,8 @@ class TextWriter {
   bool failed() const { return failed_; }
 
   // The cursor, for a loop to keep while what it writes fits the buffer;
-  // it is given back before the writer is used again. A writer that failed
-  // lends no room: the next step goes its own way, which reports the failure.
-  WriteCursor lend() {
-    char* at = block_.get() + used_;
-    return WriteCursor(at, failed_ ? at : block_.get() + capacity_);
-  }
+  // it is given back before the writer is used again.
+  WriteCursor lend() { return WriteCursor(block_.get() + used_, block_.get() + capacity_); }
   void take_back(const WriteCursor& cursor) { used_ = static_cast<std::size_t>(cursor.at_ - block_.get()); }
 
  private:

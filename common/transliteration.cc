@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "byte_scan.h"
+#include "umlaut.h"
 
 namespace dictprep {
 

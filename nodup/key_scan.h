@@ -18,20 +18,16 @@ inline unsigned tabs_or_blanks_in(bytes16::Bytes16 chunk) {
   return top_bits(bit_or(eq(chunk, set1('\t')), eq(chunk, set1(' '))));
 }
 
-inline bool is_tab_or_blank(char byte) { return byte == '\t' || byte == ' '; }
-
 }  // namespace key_scan
 
 // Position of the first tab or blank, or npos.
 inline std::size_t find_tab_or_blank(std::string_view text) {
-  return byte_scan::find_first(text, key_scan::is_tab_or_blank,
-                               [](auto chunk) { return key_scan::tabs_or_blanks_in(chunk); });
+  return byte_scan::find_first(text, [](auto chunk) { return key_scan::tabs_or_blanks_in(chunk); });
 }
 // The same for a padded line, 32 bytes a step: the keys it ends are mostly
 // shorter than that.
 inline std::size_t find_tab_or_blank(PaddedLine line) {
-  return byte_scan::find_first<2>(line, key_scan::is_tab_or_blank,
-                                  [](auto chunk) { return key_scan::tabs_or_blanks_in(chunk); });
+  return byte_scan::find_first<2>(line, [](auto chunk) { return key_scan::tabs_or_blanks_in(chunk); });
 }
 
 // Whether two padded lines hold the same bytes: a short pair, as keys are,
